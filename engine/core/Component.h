@@ -1,0 +1,79 @@
+#pragma once
+// Component: behaviour attached to a scene object. The engine calls, in the frame order of the design:
+//   awake()   once, when the component exists and its object is first active in the hierarchy
+//   start()   once, on the component's first frame (before its first update)
+//   update()  every frame while its object is active in the hierarchy and the component enabled
+//   onEnable()/onDisable()  when it becomes active-and-enabled or stops being so
+//   onTriggerEnter(other)   when a trigger pair involving this object starts to overlap
+//   onDestroy()             when its object is destroyed (end of frame)
+// A subclass that overrides start() or update() replaces the base's step unless it calls it.
+
+#include "engine/core/Handle.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+class Transform;
+class Collider2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onTriggerEnter(Collider2D& /*other*/) {}
+    virtual void onDestroy() {}
+
+    [[nodiscard]] SceneObject& object() const { return *owner_; }
+    [[nodiscard]] Transform& transform() const;
+    [[nodiscard]] Scene& scene() const;
+    [[nodiscard]] const std::string& name() const;  // the object's name
+
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    [[nodiscard]] bool isActiveAndEnabled() const;
+    [[nodiscard]] bool started() const { return started_; }
+
+    template <class T>
+    [[nodiscard]] T* getComponent() const;
+
+    // The registered type of this component (nullptr when its class was never registered).
+    [[nodiscard]] const ComponentType* type() const;
+
+    // Delayed call of a registered operation by name after `delaySeconds` of scene time. Cancelled
+    // when the component is destroyed. An unknown name logs "CORE: ..." and schedules nothing.
+    void invoke(std::string_view operation, float delaySeconds, Arg argument = {});
+    // Cancels pending delayed calls of one operation (or all of them with an empty name).
+    void cancelInvoke(std::string_view operation = {});
+    [[nodiscard]] bool isInvoking(std::string_view operation) const;
+    // Calls a registered operation now; false when the name is unknown or the argument does not fit.
+    bool callOperation(std::string_view operation, const Arg& argument = {});
+
+    // Starts a routine owned by this component; it stops when the object is deactivated or destroyed.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool wasActive_ = false;  // last state reported through onEnable/onDisable
+    mutable const ComponentType* type_ = nullptr;
+};
+
+}  // namespace engine

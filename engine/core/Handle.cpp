@@ -1,0 +1,61 @@
+#include "engine/core/Handle.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+struct Table {
+    std::vector<Slot> slots{1};  // slot 0 stays empty so that a zero handle is never live
+    std::vector<uint32_t> freeSlots;
+    size_t live = 0;
+};
+
+Table& table() {
+    static Table t;
+    return t;
+}
+
+}  // namespace
+
+Handle HandleTable::acquire(Object* object) {
+    Table& t = table();
+    uint32_t index;
+    if (!t.freeSlots.empty()) {
+        index = t.freeSlots.back();
+        t.freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(t.slots.size());
+        t.slots.emplace_back();
+    }
+    t.slots[index].object = object;
+    ++t.live;
+    return {index, t.slots[index].generation};
+}
+
+void HandleTable::release(Handle handle) {
+    Table& t = table();
+    if (handle.index == 0 || handle.index >= t.slots.size()) return;
+    Slot& slot = t.slots[handle.index];
+    if (slot.generation != handle.generation) return;
+    slot.object = nullptr;
+    ++slot.generation;
+    t.freeSlots.push_back(handle.index);
+    --t.live;
+}
+
+Object* HandleTable::resolve(Handle handle) {
+    Table& t = table();
+    if (handle.index == 0 || handle.index >= t.slots.size()) return nullptr;
+    const Slot& slot = t.slots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+size_t HandleTable::liveCount() { return table().live; }
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Generation-checked handles to engine objects (scene objects and components).
+//
+// Every Object takes a slot in one table when it is constructed and gives it back when it is
+// destroyed; the slot's generation then moves on, so a Handle kept past its object's life reads as
+// dead instead of pointing at freed or reused memory. Main thread only.
+
+#include <cstdint>
+
+namespace engine {
+
+struct Handle {
+    uint32_t index = 0;       // 0 is never a live slot
+    uint32_t generation = 0;
+    constexpr bool operator==(const Handle&) const = default;
+    [[nodiscard]] constexpr bool isNull() const { return index == 0; }
+};
+
+class Object;
+
+// The table behind every handle.
+class HandleTable {
+public:
+    static Handle acquire(Object* object);
+    static void release(Handle handle);
+    // The object a handle names, or nullptr once that object is gone.
+    [[nodiscard]] static Object* resolve(Handle handle);
+    // Live objects, for diagnostics and leak checks in tests.
+    [[nodiscard]] static size_t liveCount();
+};
+
+// Base of everything a Ref can point at.
+class Object {
+public:
+    Object() : handle_(HandleTable::acquire(this)) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { HandleTable::release(handle_); }
+
+    [[nodiscard]] Handle handle() const { return handle_; }
+
+private:
+    Handle handle_;
+};
+
+}  // namespace engine

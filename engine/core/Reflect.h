@@ -1,0 +1,109 @@
+#pragma once
+// Reflection of components: each component class registers once, with its authored fields and its
+// named operations, so that content files can create it, fill its fields and bind buttons and
+// delayed calls to its operations.
+//
+//   void Scenario1::reflect(Reflect<Scenario1>& r) {
+//       r.base<ScenarioMain>();
+//       r.field("sousage", &Scenario1::sousage).field("tutorialHand", &Scenario1::tutorialHand);
+//       r.operation("playTutorialAnimation", &Scenario1::playTutorialAnimation);
+//   }
+//   registry.add<Scenario1>("Scenario1");
+//
+// Registration is explicit (each module has a register function), never by static initialisers.
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+// The optional argument of an operation called by name (a button binding, a delayed call).
+using Arg = std::variant<std::monostate, bool, int, float, std::string>;
+enum class ArgKind { None, Bool, Int, Float, String };
+
+// What the content loader must read for a field.
+enum class FieldKind {
+    Bool, Int, Float, String, Vec2, Vec3, Color,
+    IntList, FloatList, StringList, Vec3List, IntStringMap,
+    ObjectRef,          // Ref<SceneObject>
+    ComponentRef,       // Ref<T> of a component class T
+    ObjectRefList,      // std::vector<Ref<SceneObject>>
+    ComponentRefList,   // std::vector<Ref<T>>
+    Custom,             // any other type; read by a converter registered with the content loader
+};
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    std::type_index valueType = typeid(void);  // the member's C++ type (Custom) or the Ref target
+    std::function<void*(Component&)> address;  // where the member lives in a component
+    // For reference fields: stores `target` into the Ref (or appends it to the list) when it is of
+    // the right class; false when it is not.
+    std::function<bool(void* member, Object* target)> assignRef;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind argument = ArgKind::None;
+    std::function<void(Component&, const Arg&)> call;
+};
+
+class ComponentType {
+public:
+    std::string name;
+    const ComponentType* base = nullptr;
+    std::type_index cppType = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // null for abstract classes
+
+    // Looks a field or operation up on this class and then on its bases.
+    [[nodiscard]] const FieldInfo* findField(std::string_view fieldName) const;
+    [[nodiscard]] const OperationInfo* findOperation(std::string_view operationName) const;
+    // True when this class is `other` or derives from it.
+    [[nodiscard]] bool isA(const ComponentType& other) const;
+
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+};
+
+// Converts between an Arg and what an operation expects; false when they do not fit.
+[[nodiscard]] bool argFits(ArgKind expected, const Arg& given);
+
+template <class T>
+class Reflect;
+
+class ComponentRegistry {
+public:
+    // The registry the whole program uses.
+    static ComponentRegistry& global();
+
+    // Registers class T under `name` by calling T::reflect (if T declares one).
+    template <class T>
+    ComponentType& add(std::string name);
+
+    [[nodiscard]] const ComponentType* find(std::string_view name) const;
+    [[nodiscard]] const ComponentType* find(std::type_index type) const;
+    template <class T>
+    [[nodiscard]] const ComponentType* typeOf() const { return find(std::type_index(typeid(T))); }
+    [[nodiscard]] std::vector<const ComponentType*> all() const;
+
+private:
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
+    std::unordered_map<std::type_index, ComponentType*> byType_;
+};
+
+}  // namespace engine
+
+#include "engine/core/Reflect.inl"

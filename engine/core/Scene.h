@@ -1,0 +1,111 @@
+#pragma once
+// Scene: the tree of scene objects, its time, and the frame steps that the runtime calls in the
+// design's order (starts, updates, delayed calls, routines, deferred destruction). Engine systems
+// (physics, tweens, input, audio, rendering, ...) register themselves so that components can reach
+// them with scene.system<T>(). The scene refuses to free objects while it walks the tree: every
+// destruction is deferred to flushDestroyed().
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+
+// Screen size in pixels, set by the platform.
+struct Screen {
+    int width = 1280;
+    int height = 720;
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();  // destroys every object (onDestroy runs for all components)
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Objects.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    // Finds an object by its path from the root ("Canvas/Panel/btnNext"); the first match at each level.
+    [[nodiscard]] SceneObject* find(std::string_view path) const;
+    // First object with this name anywhere (depth first, roots in order), active or not.
+    [[nodiscard]] SceneObject* findDeep(std::string_view name) const;
+    // Calls f for every object in hierarchy order (parents before children).
+    void forEachObject(const std::function<void(SceneObject&)>& f) const;
+
+    // Time and screen.
+    [[nodiscard]] Time& time() { return time_; }
+    [[nodiscard]] const Time& time() const { return time_; }
+    [[nodiscard]] Screen& screen() { return screen_; }
+    [[nodiscard]] const Screen& screen() const { return screen_; }
+    // The camera tagged "MainCamera" that is active, else the first active camera; nullptr if none.
+    [[nodiscard]] Camera* mainCamera() const;
+
+    // Systems, by type. The runtime owns them; a scene only points at them.
+    template <class S>
+    void setSystem(S* system) { systems_[typeid(S)] = system; }
+    template <class S>
+    [[nodiscard]] S* system() const {
+        auto it = systems_.find(typeid(S));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // Frame steps, in the order the runtime calls them.
+    void runStarts();         // start() of active, enabled components not started yet
+    void runUpdates();        // update() of active, enabled, started components, hierarchy order
+    void runDelayedCalls();   // delayed calls that are due, in due order
+    void runRoutines();       // resumes routines whose wait is over
+    void flushDestroyed();    // destroys what was marked during the frame
+
+    // Objects marked for destruction and not yet freed.
+    [[nodiscard]] size_t pendingDestroyCount() const { return pendingDestroy_.size(); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct DelayedCall {
+        Ref<Component> target;
+        std::string operation;
+        Arg argument;
+        float due;
+        uint64_t order;
+    };
+    struct RunningRoutine {
+        Ref<Component> owner;
+        RoutineId id;
+        Routine routine;
+    };
+
+    void collectComponents(std::vector<Ref<Component>>& out) const;
+    void markDestroy(SceneObject& object);
+    void destroyNow(SceneObject& object);
+    std::unique_ptr<SceneObject> detachRoot(SceneObject& object);
+    void attachRoot(std::unique_ptr<SceneObject> object, size_t index);
+    void stopRoutinesOf(const Component& owner, RoutineId id = 0);
+
+    Time time_;
+    Screen screen_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Ref<SceneObject>> pendingDestroy_;
+    std::vector<DelayedCall> delayedCalls_;
+    uint64_t delayedOrder_ = 0;
+    std::vector<RunningRoutine> routines_;
+    RoutineId nextRoutineId_ = 1;
+    std::vector<Ref<Component>> walk_;  // reused every frame so that steady frames do not allocate
+    std::unordered_map<std::type_index, void*> systems_;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

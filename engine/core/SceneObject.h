@@ -1,0 +1,92 @@
+#pragma once
+// A node of the scene tree: name, tag, active flag, a Transform, ordered children it owns, and
+// components it owns. Objects are created through Scene (or SceneObject::createChild) and destroyed
+// with destroy(), which takes effect at the end of the frame.
+
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Scene;
+
+class SceneObject : public Object {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    [[nodiscard]] Scene& scene() const { return scene_; }
+    [[nodiscard]] Transform& transform() { return transform_; }
+    [[nodiscard]] const Transform& transform() const { return transform_; }
+
+    // Activation. An object is active in the hierarchy when it and all its parents are active.
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    [[nodiscard]] bool activeInHierarchy() const;
+    // Switches the object on or off; components below it get onEnable/onDisable (and awake on
+    // their first activation), and routines of components that go inactive stop.
+    void setActive(bool active);
+
+    // Tree.
+    [[nodiscard]] SceneObject* parent() const { return parent_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    [[nodiscard]] size_t childCount() const { return children_.size(); }
+    [[nodiscard]] SceneObject* child(size_t index) const;
+    // Position among the parent's children (or among the scene's roots).
+    [[nodiscard]] size_t siblingIndex() const;
+    void setSiblingIndex(size_t index);
+    // Creates a new, active, empty child at the end of the children.
+    SceneObject& createChild(std::string childName);
+    // Finds a descendant by a path of names ("bowl/sausage"); the first match at each level.
+    [[nodiscard]] SceneObject* find(std::string_view path) const;
+    // First descendant (depth first, this object included) with the given name.
+    [[nodiscard]] SceneObject* findDeep(std::string_view descendantName);
+    // The path from the scene root ("Canvas/Panel/btnNext").
+    [[nodiscard]] std::string path() const;
+    // True when `ancestor` is this object or one of its parents.
+    [[nodiscard]] bool isChildOf(const SceneObject& ancestor) const;
+
+    // Components.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args);
+    // Adds a component made elsewhere (the content loader); awake runs as for addComponent.
+    Component& attach(std::unique_ptr<Component> component, bool runAwake = true);
+    template <class T>
+    [[nodiscard]] T* getComponent() const;
+    template <class T>
+    [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Marks the object and everything below it for destruction at the end of this frame.
+    void destroy();
+    [[nodiscard]] bool destroyPending() const { return destroyPending_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void notifyActivation(bool nowActive);
+    void attachChild(std::unique_ptr<SceneObject> child, size_t index);
+    std::unique_ptr<SceneObject> detachChild(SceneObject& child);
+
+    Scene& scene_;
+    Transform transform_;
+    SceneObject* parent_ = nullptr;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.inl"
