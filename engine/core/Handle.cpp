@@ -13,7 +13,7 @@ struct Slot {
 struct Table {
     std::vector<Slot> slots{1};  // slot 0 stays empty so that a zero handle is never live
     std::vector<uint32_t> freeSlots;
-    size_t live = 0;
+    std::size_t live = 0;
 };
 
 Table& table() {
@@ -56,6 +56,6 @@ Object* HandleTable::resolve(Handle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-size_t HandleTable::liveCount() { return table().live; }
+std::size_t HandleTable::liveCount() { return table().live; }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // destroyed; the slot's generation then moves on, so a Handle kept past its object's life reads as
 // dead instead of pointing at freed or reused memory. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -26,7 +27,7 @@ public:
     // The object a handle names, or nullptr once that object is gone.
     [[nodiscard]] static Object* resolve(Handle handle);
     // Live objects, for diagnostics and leak checks in tests.
-    [[nodiscard]] static size_t liveCount();
+    [[nodiscard]] static std::size_t liveCount();
 };
 
 // Base of everything a Ref can point at.

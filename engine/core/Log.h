@@ -5,6 +5,7 @@
 // are prefixed by their module ("AUDIO: device opened"); the game writes its own plain lines.
 
 #include <functional>
+#include <vector>
 #include <sstream>
 #include <string>
 #include <string_view>

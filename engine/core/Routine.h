@@ -9,8 +9,8 @@
 //   }
 //   component.startRoutine(blink(*this));
 //
-// A routine runs up to its first wait when the scene first steps it (frame step 6) and is resumed
-// by the scene each frame once its wait is over. It stops for good when its owner is deactivated
+// A routine runs at once up to its first wait when it is started, and is resumed by the scene in
+// frame step 6 of a later frame once its wait is over. It stops for good when its owner is deactivated
 // or destroyed; its frame is freed then.
 
 #include <coroutine>
@@ -45,6 +45,8 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
+    // Runs the routine up to its first wait; false when it finished without waiting.
+    bool begin();
     // Advances the routine by one frame of `deltaTime` seconds; resumes it when its wait is over.
     // Returns false once it has finished.
     bool step(float deltaTime);

@@ -74,6 +74,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
 
     struct DelayedCall {
         Ref<Component> target;
@@ -86,6 +87,8 @@ private:
         Ref<Component> owner;
         RoutineId id;
         Routine routine;
+        long startFrame;  // a routine is not stepped again in the frame it was started
+        bool stopped = false;
     };
 
     void collectComponents(std::vector<Ref<Component>>& out) const;

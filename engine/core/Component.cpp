@@ -1,0 +1,90 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+Scene& Component::scene() const { return owner_->scene(); }
+const std::string& Component::name() const { return owner_->name; }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (!owner_ || !owner_->activeInHierarchy()) return;
+    if (enabled && !awoken_) {
+        awoken_ = true;
+        awake();
+    }
+    bool live = enabled_ && owner_->activeInHierarchy();
+    if (live == wasActive_) return;
+    wasActive_ = live;
+    if (live) {
+        onEnable();
+    } else {
+        scene().stopRoutinesOf(*this);
+        onDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+const ComponentType* Component::type() const {
+    if (!type_) type_ = ComponentRegistry::global().find(std::type_index(typeid(*this)));
+    return type_;
+}
+
+void Component::invoke(std::string_view operation, float delaySeconds, Arg argument) {
+    const ComponentType* t = type();
+    const OperationInfo* op = t ? t->findOperation(operation) : nullptr;
+    if (!op) {
+        log("CORE: invoke of unknown operation '", operation, "' on ", t ? t->name : "an unregistered component",
+            " (", object().path(), ")");
+        return;
+    }
+    Scene& s = scene();
+    s.delayedCalls_.push_back({Ref<Component>(this), std::string(operation), std::move(argument),
+                               s.time().time + delaySeconds, s.delayedOrder_++});
+}
+
+void Component::cancelInvoke(std::string_view operation) {
+    auto& calls = scene().delayedCalls_;
+    for (auto& call : calls)
+        if (call.target.get() == this && (operation.empty() || call.operation == operation)) call.target.reset();
+}
+
+bool Component::isInvoking(std::string_view operation) const {
+    for (const auto& call : scene().delayedCalls_)
+        if (call.target.get() == this && call.operation == operation) return true;
+    return false;
+}
+
+bool Component::callOperation(std::string_view operation, const Arg& argument) {
+    const ComponentType* t = type();
+    const OperationInfo* op = t ? t->findOperation(operation) : nullptr;
+    if (!op || !argFits(op->argument, argument)) return false;
+    op->call(*this, argument);
+    return true;
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+    Scene& s = scene();
+    if (!isActiveAndEnabled()) {
+        log("CORE: routine not started: ", object().path(), " is inactive");
+        return 0;
+    }
+    RoutineId id = s.nextRoutineId_++;
+    // Like a real engine, a routine runs at once up to its first wait.
+    if (!routine.begin()) return id;
+    s.routines_.push_back({Ref<Component>(this), id, std::move(routine), s.time().frameCount});
+    return id;
+}
+
+void Component::stopRoutine(RoutineId id) { scene().stopRoutinesOf(*this, id); }
+void Component::stopAllRoutines() { scene().stopRoutinesOf(*this); }
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    routines_.clear();
+    while (!roots_.empty()) destroyNow(*roots_.back());
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *object;
+    if (parent)
+        parent->attachChild(std::move(object), parent->childCount());
+    else
+        roots_.push_back(std::move(object));
+    return ref;
+}
+
+SceneObject* Scene::find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->name != first) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (SceneObject* found = root->find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::findDeep(std::string_view name) const {
+    for (const auto& root : roots_)
+        if (SceneObject* found = root->findDeep(name)) return found;
+    return nullptr;
+}
+
+void Scene::forEachObject(const std::function<void(SceneObject&)>& f) const {
+    std::vector<SceneObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        f(*o);
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+Camera* Scene::mainCamera() const {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (tagged || !o.activeInHierarchy()) return;
+        if (auto* cam = o.getComponent<Camera>(); cam && cam->enabled()) {
+            if (!first) first = cam;
+            if (o.tag == "MainCamera") tagged = cam;
+        }
+    });
+    return tagged ? tagged : first;
+}
+
+void Scene::collectComponents(std::vector<Ref<Component>>& out) const {
+    out.clear();
+    std::vector<const SceneObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;  // nothing below an inactive object runs
+        for (const auto& c : o->components()) out.emplace_back(c.get());
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+void Scene::runStarts() {
+    collectComponents(walk_);
+    for (auto& ref : walk_) {
+        Component* c = ref.get();
+        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Scene::runUpdates() {
+    collectComponents(walk_);
+    for (auto& ref : walk_) {
+        Component* c = ref.get();
+        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+    }
+}
+
+void Scene::runDelayedCalls() {
+    const float now = time_.time;
+    // Only calls already due run now; calls scheduled while they run wait for a later frame.
+    std::vector<DelayedCall> due;
+    auto split = std::stable_partition(delayedCalls_.begin(), delayedCalls_.end(),
+                                       [now](const DelayedCall& c) { return !(c.target && c.due <= now); });
+    std::move(split, delayedCalls_.end(), std::back_inserter(due));
+    delayedCalls_.erase(split, delayedCalls_.end());
+    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return !c.target; });
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& call : due) {
+        Component* c = call.target.get();  // destroyed or cancelled in the meantime: skipped
+        if (c) c->callOperation(call.operation, call.argument);
+    }
+}
+
+void Scene::runRoutines() {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RunningRoutine& r = routines_[i];
+        if (r.stopped || r.startFrame == time_.frameCount) continue;
+        Component* owner = r.owner.get();
+        if (!owner || !owner->isActiveAndEnabled()) {
+            r.stopped = true;
+            continue;
+        }
+        // Resuming may start new routines (growing the vector), so re-index after the step.
+        Routine routine = std::move(r.routine);
+        bool running = routine.step(time_.deltaTime);
+        RunningRoutine& after = routines_[i];
+        after.routine = std::move(routine);
+        if (!running) after.stopped = true;
+    }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped; });
+}
+
+void Scene::stopRoutinesOf(const Component& owner, RoutineId id) {
+    for (auto& r : routines_)
+        if (r.owner.get() == &owner && (id == 0 || r.id == id)) r.stopped = true;
+}
+
+void Scene::markDestroy(SceneObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    pendingDestroy_.emplace_back(&object);
+}
+
+void Scene::flushDestroyed() {
+    // onDestroy may destroy more objects: keep going until nothing is pending.
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<SceneObject>> batch;
+        batch.swap(pendingDestroy_);
+        for (auto& ref : batch)
+            if (SceneObject* o = ref.get()) destroyNow(*o);
+    }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped || !r.owner; });
+}
+
+void Scene::destroyNow(SceneObject& object) {
+    // Children first, so that a component's onDestroy still finds its parent.
+    while (!object.children_.empty()) destroyNow(*object.children_.back());
+    bool active = object.activeInHierarchy();
+    for (auto& c : object.components_) {
+        stopRoutinesOf(*c);
+        if (active && c->wasActive_) {
+            c->wasActive_ = false;
+            c->onDisable();
+        }
+        if (c->awoken_) c->onDestroy();
+    }
+    std::unique_ptr<SceneObject> owned = object.parent_ ? object.parent_->detachChild(object) : detachRoot(object);
+    // `owned` frees the object and its components here.
+}
+
+std::unique_ptr<SceneObject> Scene::detachRoot(SceneObject& object) {
+    for (auto it = roots_.begin(); it != roots_.end(); ++it)
+        if (it->get() == &object) {
+            auto owned = std::move(*it);
+            roots_.erase(it);
+            return owned;
+        }
+    return nullptr;
+}
+
+void Scene::attachRoot(std::unique_ptr<SceneObject> object, size_t index) {
+    object->parent_ = nullptr;
+    index = std::min(index, roots_.size());
+    roots_.insert(roots_.begin() + static_cast<long>(index), std::move(object));
+}
+
+}  // namespace engine
