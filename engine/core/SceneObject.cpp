@@ -128,6 +128,10 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, bool runAwa
     return c;
 }
 
+void SceneObject::wakeComponents() {
+    if (activeInHierarchy()) notifyActivation(true);
+}
+
 void SceneObject::destroy() { scene_.markDestroy(*this); }
 
 void SceneObject::attachChild(std::unique_ptr<SceneObject> child, size_t index) {

@@ -67,6 +67,11 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Runs awake() and onEnable() of components below this object that were attached without waking
+    // (the content loader builds a whole tree first); parts of the tree that are inactive wait for
+    // their activation.
+    void wakeComponents();
+
     // Marks the object and everything below it for destruction at the end of this frame.
     void destroy();
     [[nodiscard]] bool destroyPending() const { return destroyPending_; }

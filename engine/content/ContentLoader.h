@@ -1,0 +1,80 @@
+#pragma once
+// The strict JSON loader of templates and the scene.
+//
+// An object entry:
+//   { "name": "bowl", "tag": "mainAim", "active": true,
+//     "transform": { "position": [x, y, z], "rotation": degrees-about-z | [x, y, z], "scale": s | [x, y] | [x, y, z] },
+//     "sprite": { ...fields of SpriteRenderer... },          // a part: shorthand for a component entry
+//     "components": [ { "type": "TouchDrag", "leftX": -8, "shadow": "@bowl/shadow" } ],
+//     "children": [ ...object entries... ],
+//     "template": "Prefabs/Tip" }                             // optional: build this object from a template
+// A reference field holds a path from the template's root ("@bowl/sausage", "@" is the root itself),
+// optionally naming a component on it ("@bowl/sausage#TouchDrag"); "@/Canvas/btnBack" is a path from
+// the scene root. Files may contain comments.
+//
+// Everything unknown is an error naming the file and the JSON path: an unknown key, component or
+// field, a value of the wrong type, a reference that resolves to nothing or to the wrong class.
+// Creating an instance builds the whole tree, resolves its references, then runs awake() of its
+// active components; on an error nothing of the instance is left in the scene.
+
+#include "engine/core/Reflect.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <typeindex>
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+// Reads a JSON value into a field of a type the loader does not know (a clip reference, an enum).
+// Returns an error text, empty on success.
+using FieldConverter = std::function<std::string(const nlohmann::json& value, void* member)>;
+
+struct LoadResult {
+    SceneObject* root = nullptr;  // the instance (nullptr on error)
+    std::string error;            // "file: /json/path: what is wrong"; empty on success
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+class ContentLoader {
+public:
+    explicit ContentLoader(const ComponentRegistry& registry = ComponentRegistry::global());
+
+    // Teaches the loader a field type of its own.
+    void addConverter(std::type_index type, FieldConverter converter);
+    template <class T>
+    void addConverter(std::function<std::string(const nlohmann::json&, T&)> read) {
+        addConverter(typeid(T), [read](const nlohmann::json& v, void* m) { return read(v, *static_cast<T*>(m)); });
+    }
+    // Makes `"key": {...}` on an object a shorthand for a component of type `componentType`.
+    void addPart(std::string key, std::string componentType);
+
+    // Nested "template" entries are read through this (the Resources class installs it).
+    using TemplateSource = std::function<const nlohmann::json*(const std::string& path, std::string& file)>;
+    void setTemplateSource(TemplateSource source) { templates_ = std::move(source); }
+
+    // Builds one object entry (a template) under `parent` (nullptr: a scene root). With runAwake false
+    // the instance is built and checked but awake() is not run (content checks).
+    LoadResult instantiate(const nlohmann::json& entry, const std::string& file, Scene& scene,
+                           SceneObject* parent = nullptr, bool runAwake = true) const;
+    // Builds a scene file: { "objects": [ ...object entries... ] }. Returns the first root.
+    LoadResult loadScene(const nlohmann::json& document, const std::string& file, Scene& scene,
+                         bool runAwake = true) const;
+
+private:
+    struct Build;
+    const ComponentRegistry& registry_;
+    std::map<std::type_index, FieldConverter> converters_;
+    std::map<std::string, std::string, std::less<>> parts_;
+    TemplateSource templates_;
+};
+
+// Parses JSON text with comments allowed; on failure returns false with a message naming the line.
+[[nodiscard]] bool parseJsonText(const std::string& text, nlohmann::json& out, std::string& error);
+
+}  // namespace engine
