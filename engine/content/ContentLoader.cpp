@@ -35,6 +35,7 @@ struct ContentLoader::Build {
         bool fromScene;  // resolves from the scene root instead of `scope`
         std::string file;
         std::string path;
+        size_t index;  // item of a reference list
     };
     std::vector<PendingRef> refs;
     std::vector<SceneObject*> roots;
@@ -222,28 +223,24 @@ bool ContentLoader::Build::component(const std::string& typeName, const json& fi
 bool ContentLoader::Build::field(Component& c, const FieldInfo& info, const json& value, const std::string& path,
                                  Scope scope) {
     void* member = info.address(c);
-    auto queue = [&](const json& ref, const std::string& refPath) {
+    auto queue = [&](const json& ref, const std::string& refPath, size_t index) {
         if (ref.is_null()) return true;
         if (!ref.is_string() || ref.get<std::string>().rfind('@', 0) != 0)
             return fail(refPath, "a reference must be a text starting with '@' (or null)");
         refs.push_back({Ref<Component>(&c), &info, ref.get<std::string>(), Ref<SceneObject>(scope.root), scope.isScene,
-                        file, refPath});
+                        file, refPath, index});
         return true;
     };
     switch (info.kind) {
         case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: return queue(value, path);
+        case FieldKind::ComponentRef: return queue(value, path, 0);
         case FieldKind::ObjectRefList:
         case FieldKind::ComponentRefList:
             if (!value.is_array()) return fail(path, "expected a list of references");
-            for (size_t i = 0; i < value.size(); ++i) {
-                // Keep the slot even for null entries, so that authored indices stay as written.
-                if (value[i].is_null()) {
-                    info.assignRef(member, nullptr);
-                    continue;
-                }
-                if (!queue(value[i], path + "/" + std::to_string(i))) return false;
-            }
+            // Every item gets its slot now, so that null items keep the authored indices.
+            if (!value.empty()) info.assignRef(member, nullptr, value.size() - 1);
+            for (size_t i = 0; i < value.size(); ++i)
+                if (!queue(value[i], path + "/" + std::to_string(i), i)) return false;
             return true;
         case FieldKind::Custom: {
             auto conv = loader.converters_.find(info.valueType);
@@ -283,7 +280,7 @@ bool ContentLoader::Build::resolve(const PendingRef& ref) {
     void* member = ref.field->address(*owner);
     if (ref.field->kind == FieldKind::ObjectRef || ref.field->kind == FieldKind::ObjectRefList) {
         if (!componentName.empty()) return fail(ref.path, "field '" + ref.field->name + "' takes an object, not a component");
-        ref.field->assignRef(member, target);
+        ref.field->assignRef(member, target, ref.index);
         return true;
     }
     const ComponentType* wanted = componentName.empty() ? nullptr : loader.registry_.find(componentName);
@@ -291,7 +288,7 @@ bool ContentLoader::Build::resolve(const PendingRef& ref) {
         return fail(ref.path, "reference '" + ref.reference + "' names an unknown component");
     for (const auto& c : target->components()) {
         if (wanted && (!c->type() || !c->type()->isA(*wanted))) continue;
-        if (ref.field->assignRef(member, c.get())) return true;
+        if (ref.field->assignRef(member, c.get(), ref.index)) return true;
     }
     return fail(ref.path, "reference '" + ref.reference + "' has no component that fits field '" + ref.field->name + "'");
 }

@@ -50,9 +50,9 @@ struct FieldInfo {
     FieldKind kind;
     std::type_index valueType = typeid(void);  // the member's C++ type (Custom) or the Ref target
     std::function<void*(Component&)> address;  // where the member lives in a component
-    // For reference fields: stores `target` into the Ref (or appends it to the list) when it is of
-    // the right class; false when it is not.
-    std::function<bool(void* member, Object* target)> assignRef;
+    // For reference fields: stores `target` into the Ref (for lists: into item `index`, growing the
+    // list as needed) when it is of the right class; false when it is not.
+    std::function<bool(void* member, Object* target, size_t index)> assignRef;
 };
 
 struct OperationInfo {

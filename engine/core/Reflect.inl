@@ -83,7 +83,7 @@ public:
         if constexpr (IsRef<M>::value) {
             using Target = typename IsRef<M>::Target;
             info.valueType = typeid(Target);
-            info.assignRef = [](void* m, Object* target) {
+            info.assignRef = [](void* m, Object* target, size_t) {
                 auto* typed = dynamic_cast<Target*>(target);
                 if (target && !typed) return false;
                 *static_cast<M*>(m) = Ref<Target>(typed);
@@ -92,10 +92,12 @@ public:
         } else if constexpr (IsRefList<M>::value) {
             using Target = typename IsRefList<M>::Target;
             info.valueType = typeid(Target);
-            info.assignRef = [](void* m, Object* target) {
+            info.assignRef = [](void* m, Object* target, size_t index) {
                 auto* typed = dynamic_cast<Target*>(target);
                 if (target && !typed) return false;
-                static_cast<M*>(m)->push_back(Ref<Target>(typed));
+                auto& list = *static_cast<M*>(m);
+                if (list.size() <= index) list.resize(index + 1);
+                list[index] = Ref<Target>(typed);
                 return true;
             };
         } else {

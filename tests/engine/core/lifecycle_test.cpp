@@ -1,0 +1,146 @@
+#include "CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using engine::test::Journal;
+using engine::test::runFrame;
+
+namespace {
+
+Journal& addJournal(SceneObject& o, std::vector<std::string>& out, std::string label) {
+    Journal& j = o.addComponent<Journal>();
+    j.out = &out;
+    j.label = std::move(label);
+    return j;
+}
+
+}  // namespace
+
+TEST(Lifecycle, AwakeAtCreationStartOnFirstFrameThenUpdates) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    SceneObject& o = scene.createObject("a");
+    // addComponent wakes the component at once; the journal pointer is set afterwards, so hook it
+    // through a child added to an inactive parent instead, which wakes on activation.
+    o.setActive(false);
+    addJournal(o, log, "a");
+    EXPECT_TRUE(log.empty()) << "an inactive object's component must not wake";
+    o.setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable"}));
+    runFrame(scene);
+    runFrame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "a:update"}));
+}
+
+TEST(Lifecycle, UpdatesRunInHierarchyOrderAndSkipInactiveBranches) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    SceneObject& root = scene.createObject("root");
+    root.setActive(false);
+    SceneObject& a = root.createChild("a");
+    SceneObject& b = root.createChild("b");
+    SceneObject& a1 = a.createChild("a1");
+    addJournal(b, log, "b");
+    addJournal(a1, log, "a1");
+    addJournal(a, log, "a");
+    root.setActive(true);
+    runFrame(scene);
+    log.clear();
+    b.setActive(false);
+    log.clear();
+    runFrame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:update", "a1:update"}));
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    struct Killer : Component {
+        Ref<SceneObject> victim;
+        bool sawVictimAlive = false;
+        void update() override {
+            if (SceneObject* v = victim.get()) {
+                v->destroy();
+                sawVictimAlive = victim.get() != nullptr;
+            }
+        }
+    };
+    std::vector<std::string> log;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    SceneObject& victim = scene.createObject("victim");
+    victim.setActive(false);
+    addJournal(victim, log, "v");
+    SceneObject& child = victim.createChild("child");
+    addJournal(child, log, "c");
+    victim.setActive(true);
+    Killer& killer = scene.createObject("killer").addComponent<Killer>();
+    killer.victim = &victim;
+    runFrame(scene);
+    EXPECT_TRUE(killer.sawVictimAlive) << "destroy() must not free the object during the frame";
+    EXPECT_FALSE(killer.victim) << "the object is gone after the frame";
+    // The victim updated in the same frame (it comes first in hierarchy order), then both were
+    // disabled and destroyed, children first.
+    EXPECT_EQ(log, (std::vector<std::string>{"v:awake", "v:enable", "c:awake", "c:enable", "v:start", "c:start", "v:update", "c:update", "c:disable", "c:destroy",
+                                             "v:disable", "v:destroy"}));
+    EXPECT_EQ(scene.roots().size(), 1u);
+}
+
+TEST(Lifecycle, ReplacedStepsDoNotRunTheBase) {
+    struct Base : Component {
+        int baseStarts = 0, baseUpdates = 0;
+        void start() override { ++baseStarts; }
+        void update() override { ++baseUpdates; }
+    };
+    struct Replacing : Base {
+        int ownUpdates = 0;
+        void update() override { ++ownUpdates; }
+    };
+    struct Extending : Base {
+        void update() override { Base::update(); }
+    };
+    Scene scene;
+    auto& r = scene.createObject("r").addComponent<Replacing>();
+    auto& e = scene.createObject("e").addComponent<Extending>();
+    engine::test::runFrames(scene, 3);
+    EXPECT_EQ(r.baseStarts, 1);
+    EXPECT_EQ(r.baseUpdates, 0);
+    EXPECT_EQ(r.ownUpdates, 3);
+    EXPECT_EQ(e.baseUpdates, 3);
+}
+
+TEST(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        Journal* spawned = nullptr;
+        std::vector<std::string>* out = nullptr;
+        void update() override {
+            if (spawned) return;
+            SceneObject& o = scene().createObject("late");
+            o.setActive(false);
+            spawned = &o.addComponent<Journal>();
+            spawned->out = out;
+            spawned->label = "late";
+            o.setActive(true);
+        }
+    };
+    std::vector<std::string> log;  // outlives the scene, whose teardown still writes to it
+    Scene scene;
+    auto& s = scene.createObject("s").addComponent<Spawner>();
+    s.out = &log;
+    runFrame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"late:awake", "late:enable"}));
+    runFrame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"late:awake", "late:enable", "late:start", "late:update"}));
+}
+
+TEST(Lifecycle, SceneTeardownDestroysEverything) {
+    std::vector<std::string> log;
+    size_t before = HandleTable::liveCount();
+    {
+        Scene scene;
+        SceneObject& o = scene.createObject("o");
+        o.setActive(false);
+        addJournal(o, log, "o");
+        o.setActive(true);
+    }
+    EXPECT_EQ(log.back(), "o:destroy");
+    EXPECT_EQ(HandleTable::liveCount(), before);
+}
