@@ -1,0 +1,55 @@
+#include "engine/render/TextDraw.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/TextLayout.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+void drawGlyphs(DrawList& list, const Affine2& toPixels, const TextLayout& layout, const Font& font, FontAtlas& atlas,
+                Color color, Vec2 offset) {
+    const int rasterSize = FontAtlas::rasterSizeFor(textPixelsPerEm(toPixels, layout));
+    const float unitsPerRasterPixel = layout.size / static_cast<float>(rasterSize);
+    const bool axisAligned = toPixels.axisX.y == 0 && toPixels.axisY.x == 0;
+    for (const PlacedGlyph& placed : layout.glyphs) {
+        const AtlasGlyph& glyph = atlas.glyph(font, placed.glyph, rasterSize);
+        if (glyph.texture == 0) continue;
+        const Vec2 topLeft = placed.pen + offset + Vec2{glyph.left, glyph.top} * unitsPerRasterPixel;
+        const Vec2 across = toPixels.applyVector({glyph.width * unitsPerRasterPixel, 0});
+        const Vec2 down = toPixels.applyVector({0, -glyph.height * unitsPerRasterPixel});
+        Vec2 corner = toPixels.apply(topLeft);
+        if (axisAligned) corner = {std::round(corner.x), std::round(corner.y)};
+        list.addQuad(glyph.texture, {corner, corner + across, corner + across + down, corner + down},
+                     {glyph.uvMin, glyph.uvMax}, color);
+    }
+}
+
+}  // namespace
+
+float textPixelsPerEm(const Affine2& toPixels, const TextLayout& layout) {
+    return layout.size * toPixels.applyVector({0, 1}).length();
+}
+
+void drawText(DrawList& list, const Affine2& toPixels, const TextLayout& layout, const Font& font, FontAtlas& atlas,
+              Color color, const TextEffect& effect) {
+    if (layout.glyphs.empty() || layout.size <= 0 || color.a <= 0) return;
+    const float d = effect.distance * layout.size;
+    const Color effectColor = effect.color.withAlpha(effect.color.a * color.a);
+    if (effect.kind == TextEffect::Kind::Shadow) {
+        drawGlyphs(list, toPixels, layout, font, atlas, effectColor, {d, -d});
+    } else if (effect.kind == TextEffect::Kind::Outline) {
+        // Eight copies around the letters: a solid ring for the thin outlines legibility needs.
+        constexpr float kDiagonal = 0.70710678f;
+        constexpr Vec2 kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal},
+                                        {-kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+        for (Vec2 direction : kDirections) drawGlyphs(list, toPixels, layout, font, atlas, effectColor, direction * d);
+    }
+    drawGlyphs(list, toPixels, layout, font, atlas, color, {});
+    atlas.upload();
+}
+
+}  // namespace engine
