@@ -1,0 +1,34 @@
+#pragma once
+// The platform of tests, replays and screenshots: no window, no sound device, a fixed frame time
+// (deterministic runs), frames drawn in memory by the software renderer when asked.
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/headless/SoftwareRenderDevice.h"
+
+namespace engine {
+
+class HeadlessPlatform final : public Platform {
+public:
+    HeadlessPlatform(int width, int height, float frameSeconds = 1.0f / 60.0f, bool drawFrames = false);
+
+    bool pumpEvents(Input& input, Screen& screen) override;
+    [[nodiscard]] float frameSeconds() override { return frameSeconds_; }
+    [[nodiscard]] RenderDevice& renderDevice() override { return device_; }
+    void present() override {}
+    [[nodiscard]] std::unique_ptr<AudioBackend> makeAudioBackend() override;
+    void openUrl(const std::string& url) override;
+    [[nodiscard]] bool drawsFrames() const override { return drawFrames_; }
+
+    void setDrawFrames(bool draw) { drawFrames_ = draw; }
+    [[nodiscard]] SoftwareRenderDevice& device() { return device_; }
+    // Web pages the game asked to open, in order.
+    [[nodiscard]] const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+private:
+    SoftwareRenderDevice device_;
+    float frameSeconds_;
+    bool drawFrames_;
+    std::vector<std::string> openedUrls_;
+};
+
+}  // namespace engine
