@@ -1,0 +1,153 @@
+#include "engine/platform/sdl/SdlRenderDevice.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window, bool vsync) {
+    if (!window) {
+        log("RENDER: no window given to the SDL render device");
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        log("RENDER: no accelerated renderer (", SDL_GetError(), "), using SDL's fallback");
+        renderer = SDL_CreateRenderer(window, -1, vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
+    }
+    if (!renderer) {
+        log("RENDER: cannot create a renderer: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        log("RENDER: renderer ", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "");
+    return renderer;
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window, bool vsync)
+    : SdlRenderDevice(createWindowRenderer(window, vsync)) {}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* adopted) : renderer_(adopted) {
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (SDL_Texture* t : textures_)
+        if (t) SDL_DestroyTexture(t);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+SDL_Texture* SdlRenderDevice::texture(TextureId id) const {
+    if (id == 0 || id > textures_.size()) return nullptr;
+    return textures_[id - 1];
+}
+
+TextureId SdlRenderDevice::createTexture(int w, int h, const uint8_t* rgba) {
+    if (!renderer_ || w <= 0 || h <= 0) return 0;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        log("RENDER: cannot create a ", w, "x", h, " texture: ", SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    auto slot = std::find(textures_.begin(), textures_.end(), nullptr);
+    if (slot != textures_.end()) {
+        *slot = t;
+        return static_cast<TextureId>(slot - textures_.begin() + 1);
+    }
+    textures_.push_back(t);
+    return static_cast<TextureId>(textures_.size());
+}
+
+void SdlRenderDevice::updateTexture(TextureId id, const PixelRect& area, const uint8_t* rgba) {
+    SDL_Texture* t = texture(id);
+    if (!t || !rgba || area.width <= 0 || area.height <= 0) return;
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_UpdateTexture(t, &rect, rgba, area.width * 4);
+}
+
+void SdlRenderDevice::destroyTexture(TextureId id) {
+    if (SDL_Texture* t = texture(id)) {
+        SDL_DestroyTexture(t);
+        textures_[id - 1] = nullptr;
+    }
+}
+
+int SdlRenderDevice::width() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderDevice::height() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderDevice::beginFrame(Color clear) {
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::drawTriangles(TextureId textureId, const Vertex* vertices, int vertexCount,
+                                    const int* indices, int indexCount) {
+    if (!renderer_ || vertexCount <= 0 || indexCount < 3) return;
+    sdlVertices_.resize(sizeof(SDL_Vertex) * static_cast<size_t>(vertexCount));
+    auto* out = reinterpret_cast<SDL_Vertex*>(sdlVertices_.data());
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        out[i].position = {v.position.x, v.position.y};
+        out[i].tex_coord = {v.uv.x, v.uv.y};
+        out[i].color = {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
+    }
+    SDL_RenderGeometry(renderer_, texture(textureId), out, vertexCount, indices, indexCount);
+}
+
+void SdlRenderDevice::setClipRect(std::optional<PixelRect> clip) {
+    if (!renderer_) return;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool SdlRenderDevice::readTarget(std::vector<uint8_t>& rgba) const {
+    int w = width(), h = height();
+    if (!renderer_ || w <= 0 || h <= 0) return false;
+    rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+}
+
+void SdlRenderDevice::endFrame() {
+    if (!renderer_) return;
+    if (keepFrameCopy_) hasFrameCopy_ = readTarget(frameCopy_);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba) {
+    if (!hasFrameCopy_) return false;
+    rgba = frameCopy_;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// RenderDevice on SDL_Renderer: a desktop window (hardware renderer with vsync when the system
+// has one), or any SDL_Renderer a subclass makes (the headless software device). Straight alpha.
+
+#include "engine/render/RenderDevice.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    // Creates a renderer for the caller's window (accelerated, vsync if asked, else SDL's fallback).
+    SdlRenderDevice(SDL_Window* window, bool vsync);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    // False when no renderer could be created (the reason is in the log).
+    [[nodiscard]] bool ok() const { return renderer_ != nullptr; }
+    // Keeps a copy of every finished frame so that readPixels works on a window (costs a read-back).
+    void setKeepFrameCopy(bool keep) { keepFrameCopy_ = keep; }
+
+    [[nodiscard]] TextureId createTexture(int width, int height, const uint8_t* rgba) override;
+    void updateTexture(TextureId texture, const PixelRect& area, const uint8_t* rgba) override;
+    void destroyTexture(TextureId texture) override;
+    [[nodiscard]] int width() const override;
+    [[nodiscard]] int height() const override;
+    void beginFrame(Color clearColor) override;
+    void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void setClipRect(std::optional<PixelRect> clip) override;
+    void endFrame() override;
+    [[nodiscard]] bool readPixels(std::vector<uint8_t>& rgba) override;
+
+protected:
+    // Takes ownership of a renderer made by a subclass.
+    explicit SdlRenderDevice(SDL_Renderer* adopted);
+    [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+    // Reads the current target (before present) into rgba.
+    bool readTarget(std::vector<uint8_t>& rgba) const;
+
+private:
+    SDL_Texture* texture(TextureId id) const;
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::vector<SDL_Texture*> textures_;  // TextureId n lives at n - 1; null slots are free
+    std::vector<unsigned char> sdlVertices_;  // SDL_Vertex buffer reused between draws
+    std::vector<uint8_t> frameCopy_;
+    bool keepFrameCopy_ = false;
+    bool hasFrameCopy_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// RGBA8 images on disk (PNG). This module holds the program's one copy of the stb_image and
+// stb_image_write implementations: other modules include the stb headers without defining them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // straight alpha, rows top to bottom
+};
+
+// Loads a PNG (or any format stb_image reads) as RGBA8; false (and a "RENDER: ..." line) on failure.
+[[nodiscard]] bool loadImage(const std::string& path, Image& out);
+// Writes RGBA8 pixels as a PNG file; false (and a "RENDER: ..." line) on failure.
+[[nodiscard]] bool writePng(const std::string& path, int width, int height, const uint8_t* rgba);
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The small drawing interface every backend implements: upload RGBA textures, draw coloured
+// textured triangles, clip to a rectangle. Coordinates are render-target pixels with the origin at
+// the top left and y downward (the scene renderer converts from the engine's bottom-left screen
+// space). Backends: SDL_Renderer on a window, SDL's software renderer into a surface (headless PNG).
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+using TextureId = uint32_t;  // 0 means "no texture": triangles are drawn in their vertex colours
+
+struct Vertex {
+    Vec2 position;  // pixels, origin top left
+    Vec2 uv;        // texture coordinates in [0, 1]
+    Color color;    // multiplied with the texture (straight alpha)
+};
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;  // origin top left
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    // Creates a texture from width*height RGBA8 pixels (straight alpha, rows top to bottom).
+    [[nodiscard]] virtual TextureId createTexture(int width, int height, const uint8_t* rgba) = 0;
+    // Replaces a rectangle of a texture's pixels.
+    virtual void updateTexture(TextureId texture, const PixelRect& area, const uint8_t* rgba) = 0;
+    virtual void destroyTexture(TextureId texture) = 0;
+
+    // Size of the render target in pixels.
+    [[nodiscard]] virtual int width() const = 0;
+    [[nodiscard]] virtual int height() const = 0;
+
+    virtual void beginFrame(Color clearColor) = 0;
+    // Draws indexed triangles (three indices per triangle) with one texture (0: untextured).
+    virtual void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) = 0;
+    // Limits drawing to a rectangle; nullopt draws everywhere again.
+    virtual void setClipRect(std::optional<PixelRect> clip) = 0;
+    virtual void endFrame() = 0;
+
+    // Reads the last finished frame as RGBA8, rows top to bottom; false when the backend cannot.
+    [[nodiscard]] virtual bool readPixels(std::vector<uint8_t>& rgba) = 0;
+};
+
+}  // namespace engine
