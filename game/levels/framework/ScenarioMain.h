@@ -1,0 +1,65 @@
+#pragma once
+// ScenarioMain: the base of every level. It turns the first touch of each frame into calls of the
+// level's hooks, receives what the framework's components report (a target reached, a shake), runs
+// the completion sequence (check mark, win sound, happy cat, report to the game manager) and shows
+// and hides the level's hint. A level derives from it, replaces the hooks it needs and calls
+// CaseCompleted() when it is solved. A level that overrides start() or update() replaces the base's
+// first-frame or per-frame step completely.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class CatAnimation;
+
+class ScenarioMain : public engine::Component {
+public:
+    // Authored fields, in declaration order.
+    engine::Ref<engine::SceneObject> checkMarkDone;  // authored inactive; may be empty
+    engine::Ref<CatAnimation> catAnimation;          // may be empty
+    engine::Ref<engine::SceneObject> tips;           // carries a Tip; authored inactive; may be empty
+    // State.
+    bool isDragOn = false;
+    bool checkMarkAnimationStart = false;
+    bool tipActive = false;
+
+    // The engine's steps: the first-frame step switches the level interface on and calls AfterStart;
+    // the per-frame step dispatches the first touch to the hooks.
+    void start() override;
+    void update() override;
+
+    // Hooks a level replaces.
+    virtual void AfterStart() {}
+    virtual void StepClicked(const std::string& /*name*/) {}
+    virtual void TargetReached(int indexTag);
+    virtual void TargetReachedTwo(int indexTag, int secondIndex);
+    virtual void DoShakingAction();
+    virtual void OnTargetHit(const std::string& /*hitInfoName*/) {}
+    virtual void OnTargetMoved() {}
+    virtual void OnTargetMovedEditor() {}
+    virtual void OnTouchPhaseEnd() {}
+    virtual void OnUpdateEnd() {}
+    virtual void DestroyScenario() {}
+
+    // Completion and hints.
+    void CaseCompleted();
+    void ShowCheckMarkDone();
+    void DoCaseCompleted();
+    void showTips();
+    void hideTips();
+
+    static void reflect(engine::Reflect<ScenarioMain>& r);
+};
+
+// The pointer hit test shared by the level base and every touch component: the object under the
+// pointer's screen position, through the main camera and the physics point query; nullptr if none.
+[[nodiscard]] engine::SceneObject* pointerHitObject(engine::Scene& scene);
+
+}  // namespace game
