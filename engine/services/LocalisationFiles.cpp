@@ -1,0 +1,77 @@
+#include "engine/services/LocalisationFiles.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/Localisation.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+struct FileText {
+    bool ok = false;
+    std::string text;
+};
+
+FileText readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return {!in.bad(), buffer.str()};
+}
+
+}  // namespace
+
+std::filesystem::path languageFilePath(const std::filesystem::path& dir, std::string_view language) {
+    return dir / (std::string(language) + ".json");
+}
+
+TranslationTable loadLanguageFile(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        log("I18N: ", name, " not found; its language shows untranslated terms");
+        return {};
+    }
+    FileText content = readFile(file);
+    if (!content.ok) {
+        log("I18N: cannot read ", name, "; its language shows untranslated terms");
+        return {};
+    }
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(content.text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const nlohmann::json::exception& e) {
+        // The parser's message names the line and column of the fault.
+        log("I18N: ", name, " is not valid JSON (", e.what(), "); its language shows untranslated terms");
+        return {};
+    }
+    if (!json.is_object()) {
+        log("I18N: ", name, " is not a JSON object of term to translation; its language shows untranslated terms");
+        return {};
+    }
+    TranslationTable table;
+    for (const auto& [term, translation] : json.items()) {
+        if (!translation.is_string()) {
+            log("I18N: ", name, ": the translation of \"", term, "\" is not a text; the term shows untranslated");
+            continue;
+        }
+        table.emplace(term, translation.get<std::string>());
+    }
+    return table;
+}
+
+TranslationTables loadTranslationTables(const std::filesystem::path& dir) {
+    TranslationTables tables;
+    for (std::string_view language : kLanguages) {
+        tables.emplace(std::string(language), loadLanguageFile(languageFilePath(dir, language)));
+    }
+    return tables;
+}
+
+}  // namespace engine
