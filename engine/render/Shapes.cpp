@@ -66,14 +66,38 @@ bool pointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, float orient) {
            (a - c).cross(p - c) * orient >= 0;
 }
 
+bool segmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    float d1 = (b - a).cross(c - a), d2 = (b - a).cross(d - a);
+    float d3 = (d - c).cross(a - c), d4 = (d - c).cross(b - c);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// True when no two edges that do not share a corner cross each other.
+bool isSimple(std::span<const Vec2> p) {
+    size_t n = p.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // the closing edge touches the first
+            if (segmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return false;
+        }
+    return true;
+}
+
+void fan(size_t n, std::vector<int>& out) {
+    for (size_t i = 1; i + 1 < n; ++i) out.insert(out.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+}
+
 bool earClip(std::span<const Vec2> p, std::vector<int>& out, std::vector<int>& work) {
     out.clear();
     size_t n = p.size();
     if (n < 3) return false;
+    if (!isSimple(p)) {
+        fan(n, out);
+        return false;
+    }
     float orient = signedArea(p) >= 0 ? 1.0f : -1.0f;
     work.resize(n);
     for (size_t i = 0; i < n; ++i) work[i] = static_cast<int>(i);
-    bool clean = true;
     while (work.size() > 3) {
         size_t m = work.size();
         bool clipped = false;
@@ -103,12 +127,11 @@ bool earClip(std::span<const Vec2> p, std::vector<int>& out, std::vector<int>& w
             work.erase(work.begin() + static_cast<long>(flat));
             continue;
         }
-        clean = false;
         for (size_t i = 1; i + 1 < work.size(); ++i) out.insert(out.end(), {work[0], work[i], work[i + 1]});
         return false;
     }
     out.insert(out.end(), {work[0], work[1], work[2]});
-    return clean;
+    return true;
 }
 
 void fillPixelLoop(DrawList& list, std::span<const Vec2> p, Color color, bool antiAlias) {
@@ -119,8 +142,7 @@ void fillPixelLoop(DrawList& list, std::span<const Vec2> p, Color color, bool an
     DrawList::Scratch& s = list.scratch();
     s.indices.clear();
     if (isConvex(p)) {
-        for (size_t i = 1; i + 1 < n; ++i)
-            s.indices.insert(s.indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        fan(n, s.indices);
     } else {
         earClip(p, s.indices, s.work);
     }
@@ -277,6 +299,43 @@ void drawPolyline(DrawList& list, const Affine2& toPixels, std::span<const Vec2>
     line.assign(points.begin(), points.end());
     toPixelLoop(line, toPixels, closed);
     strokePixelLine(list, line, width * toPixels.lengthScale(), color, closed, antiAlias);
+}
+
+std::optional<ShapeKind> parseShapeKind(std::string_view name) {
+    if (name == "rect") return ShapeKind::Rect;
+    if (name == "roundRect") return ShapeKind::RoundRect;
+    if (name == "ellipse") return ShapeKind::Ellipse;
+    if (name == "polygon") return ShapeKind::Polygon;
+    if (name == "line") return ShapeKind::Line;
+    return std::nullopt;
+}
+
+void drawShape(DrawList& list, const Affine2& toPixels, const ShapeGeometry& shape, const ShapeStyle& style) {
+    Rect box = Rect::fromCenter({0, 0}, shape.size);
+    switch (shape.kind) {
+    case ShapeKind::Rect: drawRect(list, toPixels, box, style); break;
+    case ShapeKind::RoundRect: drawRoundRect(list, toPixels, box, shape.cornerRadius, style); break;
+    case ShapeKind::Ellipse: drawEllipse(list, toPixels, {0, 0}, shape.size * 0.5f, style); break;
+    case ShapeKind::Polygon: drawPolygon(list, toPixels, shape.points, style); break;
+    case ShapeKind::Line:
+        drawPolyline(list, toPixels, shape.points, shape.lineWidth, style.fill, shape.closed, style.antiAlias);
+        break;
+    }
+}
+
+Rect shapeBounds(const ShapeGeometry& shape, float outlineWidth) {
+    bool pointBased = shape.kind == ShapeKind::Polygon || shape.kind == ShapeKind::Line;
+    if (!pointBased) {
+        Vec2 size{std::fabs(shape.size.x), std::fabs(shape.size.y)};
+        return Rect::fromCenter({0, 0}, size + Vec2{outlineWidth, outlineWidth});
+    }
+    if (shape.points.empty()) return {};
+    Rect r{shape.points[0], shape.points[0]};
+    for (Vec2 p : shape.points) r = r.merged({p, p});
+    float grow = (shape.kind == ShapeKind::Line ? shape.lineWidth : outlineWidth) * 0.5f;
+    // Miter joins can reach further than half the width; kMaxMiter bounds how far.
+    grow *= std::sqrt(kMaxMiter);
+    return {r.min - Vec2{grow, grow}, r.max + Vec2{grow, grow}};
 }
 
 }  // namespace engine

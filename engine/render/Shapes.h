@@ -7,7 +7,9 @@
 #include "engine/render/Affine2.h"
 #include "engine/render/DrawList.h"
 
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -43,5 +45,24 @@ bool triangulatePolygon(std::span<const Vec2> points, std::vector<int>& triangle
 // fine enough for `pixelsPerUnit` (the chord error stays under a quarter pixel).
 void appendEllipsePoints(std::vector<Vec2>& out, Vec2 center, Vec2 radii, float pixelsPerUnit);
 void appendRoundRectPoints(std::vector<Vec2>& out, const Rect& rect, float radius, float pixelsPerUnit);
+
+// A whole shape as authored content describes one (a ShapeRenderer, a vector picture of the atlas).
+enum class ShapeKind { Rect, RoundRect, Ellipse, Polygon, Line };
+// "rect", "roundRect", "ellipse", "polygon", "line"; nullopt for anything else.
+[[nodiscard]] std::optional<ShapeKind> parseShapeKind(std::string_view name);
+
+struct ShapeGeometry {
+    ShapeKind kind = ShapeKind::Rect;
+    Vec2 size{1, 1};              // rect, roundRect, ellipse: full size, centred on the origin
+    float cornerRadius = 0.1f;    // roundRect
+    std::span<const Vec2> points;  // polygon, line
+    float lineWidth = 0.05f;      // line
+    bool closed = false;          // line
+};
+
+// Draws a shape; a line uses style.fill as its colour and ignores the outline.
+void drawShape(DrawList& list, const Affine2& toPixels, const ShapeGeometry& shape, const ShapeStyle& style);
+// The shape's bounds in its own units, strokes included.
+[[nodiscard]] Rect shapeBounds(const ShapeGeometry& shape, float outlineWidth);
 
 }  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/render/Atlas.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+constexpr int kFallbackSize = 4;
+
+UvRect uvOf(int x, int y, int w, int h, const Image& image) {
+    float iw = static_cast<float>(image.width), ih = static_cast<float>(image.height);
+    return {{static_cast<float>(x) / iw, static_cast<float>(y) / ih},
+            {static_cast<float>(x + w) / iw, static_cast<float>(y + h) / ih}};
+}
+
+bool readRect(const nlohmann::json& j, const Image& image, int& x, int& y, int& w, int& h) {
+    if (!j.is_object()) return false;
+    x = j.value("x", -1);
+    y = j.value("y", -1);
+    w = j.value("w", 0);
+    h = j.value("h", 0);
+    return x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= image.width && y + h <= image.height;
+}
+
+bool readColor(const nlohmann::json& j, const char* key, Color& out) {
+    if (!j.contains(key)) return true;
+    return j[key].is_string() && Color::parseHex(j[key].get<std::string>().c_str(), out);
+}
+
+bool readVec2(const nlohmann::json& j, Vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+// Reads one vector picture; false names the first thing wrong in `problem`.
+bool readShape(const nlohmann::json& j, AtlasShape& shape, std::string& problem) {
+    if (!j.is_object()) return problem = "not an object", false;
+    auto kind = parseShapeKind(j.value("kind", std::string()));
+    if (!kind) return problem = "unknown kind", false;
+    shape.kind = *kind;
+    if (j.contains("size") && !readVec2(j["size"], shape.size)) return problem = "size is not [w, h]", false;
+    if (j.contains("points")) {
+        if (!j["points"].is_array()) return problem = "points is not a list", false;
+        for (const auto& p : j["points"]) {
+            Vec2 v;
+            if (!readVec2(p, v)) return problem = "a point is not [x, y]", false;
+            shape.points.push_back(v);
+        }
+    }
+    shape.cornerRadius = j.value("cornerRadius", shape.cornerRadius);
+    shape.lineWidth = j.value("lineWidth", shape.lineWidth);
+    shape.closed = j.value("closed", shape.closed);
+    shape.outlineWidth = j.value("outlineWidth", shape.outlineWidth);
+    if (!readColor(j, "color", shape.color) || !readColor(j, "outlineColor", shape.outlineColor))
+        return problem = "a colour is not \"#rrggbb\" or \"#rrggbbaa\"", false;
+    return true;
+}
+
+}  // namespace
+
+Atlas::Atlas() {
+    image_.width = image_.height = kFallbackSize;
+    image_.rgba.assign(kFallbackSize * kFallbackSize * 4, 255);
+    white_.uv = {{0.25f, 0.25f}, {0.75f, 0.75f}};
+    whiteUv_ = {0.5f, 0.5f};
+    placeholder_ = white_;
+    placeholder_.placeholder = true;
+}
+
+bool Atlas::load(const std::string& folder) {
+    std::string pngPath = folder + "/atlas.png", jsonPath = folder + "/atlas.json";
+    std::ifstream jsonFile(jsonPath);
+    if (!jsonFile) {
+        log("RENDER: cannot read ", jsonPath, ": pictures draw as placeholders");
+        return false;
+    }
+    std::stringstream text;
+    text << jsonFile.rdbuf();
+    Image loaded;
+    if (!loadImage(pngPath, loaded)) return false;
+    Atlas fresh;
+    fresh.image_ = std::move(loaded);
+    if (!fresh.parse(text.str(), jsonPath)) return false;
+    fresh.reported_ = std::move(reported_);
+    *this = std::move(fresh);
+    return true;
+}
+
+bool Atlas::parse(const std::string& jsonText, const std::string& where) {
+    nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        log("RENDER: ", where, " is not valid JSON");
+        return false;
+    }
+    if (j.value("width", 0) != image_.width || j.value("height", 0) != image_.height) {
+        log("RENDER: ", where, " does not describe its ", image_.width, "x", image_.height, " image");
+        return false;
+    }
+    int x, y, w, h;
+    if (!j.contains("white") || !readRect(j["white"], image_, x, y, w, h) || w < 3 || h < 3) {
+        log("RENDER: ", where, " has no white block");
+        return false;
+    }
+    // Keep a texel of margin so that filtered sampling never reaches the block's neighbours.
+    white_.uv = uvOf(x + 1, y + 1, w - 2, h - 2, image_);
+    whiteUv_ = (white_.uv.min + white_.uv.max) * 0.5f;
+    placeholder_ = white_;
+    placeholder_.placeholder = true;
+
+    if (j.contains("pictures") && j["pictures"].is_object()) {
+        for (const auto& [name, rect] : j["pictures"].items()) {
+            if (!readRect(rect, image_, x, y, w, h)) {
+                log("RENDER: ", where, ": picture ", name, " lies outside the image; skipped");
+                continue;
+            }
+            pictures_[name] = {uvOf(x, y, w, h, image_), {static_cast<float>(w), static_cast<float>(h)}, false};
+        }
+    }
+    if (j.contains("shapes") && j["shapes"].is_object()) {
+        for (const auto& [name, spec] : j["shapes"].items()) {
+            AtlasShape shape;
+            std::string problem;
+            if (!readShape(spec, shape, problem)) {
+                log("RENDER: ", where, ": shape ", name, ": ", problem, "; skipped");
+                continue;
+            }
+            shapes_[name] = std::move(shape);
+        }
+    }
+    return true;
+}
+
+const AtlasPicture& Atlas::picture(std::string_view name) const {
+    if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
+    if (name == "white") return white_;
+    if (reported_.insert(std::string(name)).second) log("RENDER: unknown picture ", name);
+    return placeholder_;
+}
+
+const AtlasShape* Atlas::shape(std::string_view name) const {
+    auto it = shapes_.find(name);
+    return it == shapes_.end() ? nullptr : &it->second;
+}
+
+bool Atlas::contains(std::string_view name) const {
+    return name == "white" || pictures_.find(name) != pictures_.end() || shapes_.find(name) != shapes_.end();
+}
+
+std::vector<std::string> Atlas::pictureNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, picture] : pictures_) names.push_back(name);
+    return names;
+}
+
+}  // namespace engine
