@@ -1,6 +1,6 @@
 #pragma once
 // The store's rating dialog, as a model: the presentation layer draws five stars, a submit and a
-// close button from this state and forwards the player's presses. ReviewFlow opens it.
+// close button from this state and forwards the player's presses. ReviewService opens it.
 
 #include <functional>
 
@@ -27,7 +27,7 @@ public:
     void close();
 
 private:
-    friend class ReviewFlow;
+    friend class ReviewService;
     using Completion = std::function<void(const ReviewFlowResult&)>;
 
     void open(Completion onClosed);

@@ -1,13 +1,13 @@
-#include "engine/services/ReviewFlow.h"
+#include "engine/services/ReviewService.h"
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
-ReviewFlow::ReviewFlow(MainThreadQueue& queue, ReviewSimulation simulation)
+ReviewService::ReviewService(MainThreadQueue& queue, ReviewSimulation simulation)
     : queue_(queue), simulation_(std::move(simulation)) {}
 
-void ReviewFlow::requestReviewInfo(InfoCallback done) {
+void ReviewService::requestReviewInfo(InfoCallback done) {
     ReviewInfoResult result;
     if (simulation_.requestError.empty()) {
         result.info = ReviewInfo{nextInfoId_++};
@@ -16,13 +16,13 @@ void ReviewFlow::requestReviewInfo(InfoCallback done) {
         result.error = simulation_.requestError;
         log("REVIEW: review information request failed: ", result.error);
     }
-    // Only the callback travels through the queue, so the flow may be gone by the time it runs.
+    // Only the callback travels through the queue, so the service may be gone by the time it runs.
     queue_.post([done = std::move(done), result = std::move(result)] {
         if (done) done(result);
     });
 }
 
-void ReviewFlow::launchReviewFlow(const ReviewInfo& info, FlowCallback done) {
+void ReviewService::launchReviewFlow(const ReviewInfo& info, FlowCallback done) {
     if (grantedInfos_.erase(info.id) == 0) {
         log("REVIEW: review flow not shown: the review information was not granted or is used already");
         complete(std::move(done), {});
@@ -43,7 +43,7 @@ void ReviewFlow::launchReviewFlow(const ReviewInfo& info, FlowCallback done) {
     });
 }
 
-void ReviewFlow::complete(FlowCallback done, ReviewFlowResult result) {
+void ReviewService::complete(FlowCallback done, ReviewFlowResult result) {
     queue_.post([done = std::move(done), result] {
         if (done) done(result);
     });

@@ -1,8 +1,9 @@
 #pragma once
-// The store's in-app review flow, simulated: request review information, then launch the flow
-// with it, which shows the rating dialog (ReviewDialog.h) until the player closes it. Both steps
-// complete through the main-thread queue, so their callbacks run in a later frame, never inside
-// the call. Main thread only.
+// The store's side of the in-app review flow, simulated; the app owns one. Review information is
+// granted (or refused, as configured), and launching the flow with it shows the one rating dialog
+// (ReviewDialog.h) until the player closes it. Both steps complete through the main-thread queue,
+// so their callbacks run in a later frame, never inside the call. The game talks to it through
+// ReviewFlow clients. Main thread only.
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/services/ReviewDialog.h"
@@ -31,13 +32,13 @@ struct ReviewInfoResult {
     [[nodiscard]] bool ok() const { return info.has_value(); }
 };
 
-class ReviewFlow {
+class ReviewService {
 public:
     using InfoCallback = std::function<void(const ReviewInfoResult&)>;
     using FlowCallback = std::function<void(const ReviewFlowResult&)>;
 
-    // A flow posting its completions to queue, which must outlive it.
-    explicit ReviewFlow(MainThreadQueue& queue, ReviewSimulation simulation = {});
+    // A service posting its completions to queue, which must outlive it.
+    explicit ReviewService(MainThreadQueue& queue, ReviewSimulation simulation = {});
 
     // Asks the store for review information; done runs in a later frame with it or an error.
     void requestReviewInfo(InfoCallback done);

@@ -1,4 +1,5 @@
 #include "engine/services/ReviewFlow.h"
+#include "engine/services/ReviewService.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -13,7 +14,8 @@ namespace {
 class ReviewFlowTest : public testing::Test {
 protected:
     MainThreadQueue queue;
-    ReviewFlow flow{queue};
+    ReviewService store{queue};
+    ReviewFlow flow{store};
 
     // Requests review information and returns it after the frame that delivers it.
     ReviewInfoResult request() {
@@ -33,7 +35,7 @@ TEST_F(ReviewFlowTest, ARequestGrantsInformationInALaterFrame) {
 }
 
 TEST_F(ReviewFlowTest, AConfiguredErrorFailsTheRequest) {
-    flow.simulation().requestError = "Review service unavailable";
+    store.simulation().requestError = "Review service unavailable";
     LogCapture log;
     const ReviewInfoResult result = request();
     EXPECT_FALSE(result.ok());
@@ -83,13 +85,13 @@ TEST_F(ReviewFlowTest, TheFlowShowsTheRatingDialogAndCompletesAfterItCloses) {
         ASSERT_TRUE(info.ok());
         std::optional<ReviewFlowResult> result;
         flow.launchReviewFlow(*info.info, [&](const ReviewFlowResult& r) { result = r; });
-        ASSERT_TRUE(flow.dialog().visible());
-        EXPECT_EQ(flow.dialog().stars(), 0);
+        ASSERT_TRUE(store.dialog().visible());
+        EXPECT_EQ(store.dialog().stars(), 0);
         queue.drain();
         EXPECT_FALSE(result) << "open until the player closes it";
 
-        c.play(flow.dialog());
-        EXPECT_FALSE(flow.dialog().visible());
+        c.play(store.dialog());
+        EXPECT_FALSE(store.dialog().visible());
         EXPECT_FALSE(result) << "completes in the next frame";
         queue.drain();
         ASSERT_TRUE(result);
@@ -107,7 +109,7 @@ TEST_F(ReviewFlowTest, ALaunchWithoutFreshInformationOrOverAnOpenDialogShowsNoth
     flow.launchReviewFlow(granted, keep);            // shows the dialog
     const ReviewInfo another = *request().info;
     flow.launchReviewFlow(another, keep);            // the dialog is already up
-    flow.dialog().close();
+    store.dialog().close();
     flow.launchReviewFlow(granted, keep);            // used already
     queue.drain();
 
@@ -116,7 +118,7 @@ TEST_F(ReviewFlowTest, ALaunchWithoutFreshInformationOrOverAnOpenDialogShowsNoth
     EXPECT_FALSE(results[1].shown);
     EXPECT_TRUE(results[2].shown) << "the dialog's own completion, after it closed";
     EXPECT_FALSE(results[3].shown);
-    EXPECT_FALSE(flow.dialog().visible());
+    EXPECT_FALSE(store.dialog().visible());
 }
 
 TEST_F(ReviewFlowTest, TheGamesRoutineRunsAcrossFrames) {
@@ -127,12 +129,35 @@ TEST_F(ReviewFlowTest, TheGamesRoutineRunsAcrossFrames) {
         flow.launchReviewFlow(*r.info, [&](const ReviewFlowResult&) { finished = true; });
     });
     queue.drain();
-    ASSERT_TRUE(flow.dialog().visible());
-    flow.dialog().pickStars(5);
-    flow.dialog().submit();
+    ASSERT_TRUE(store.dialog().visible());
+    store.dialog().pickStars(5);
+    store.dialog().submit();
     EXPECT_FALSE(finished);
     queue.drain();
     EXPECT_TRUE(finished);
+}
+
+TEST_F(ReviewFlowTest, ADroppedClientHearsNothingMore) {
+    // The game's routine dies with its object; completions for it must not run into freed memory.
+    int calls = 0;
+    auto client = std::make_unique<ReviewFlow>(store);
+    client->requestReviewInfo([&](const ReviewInfoResult&) { ++calls; });
+    client.reset();
+    queue.drain();
+    EXPECT_EQ(calls, 0);
+
+    const ReviewInfo info = *request().info;
+    client = std::make_unique<ReviewFlow>(store);
+    client->launchReviewFlow(info, [&](const ReviewFlowResult&) { ++calls; });
+    client.reset();
+    store.dialog().close();
+    queue.drain();
+    EXPECT_EQ(calls, 0);
+
+    ReviewFlow another(store);  // the store serves the next client as usual
+    another.requestReviewInfo([&](const ReviewInfoResult& r) { calls += r.ok() ? 1 : 0; });
+    queue.drain();
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
