@@ -321,6 +321,7 @@ TEST_F(AdvertSdkTest, ADestroyedAdvertFallsSilent) {
     whileLoading->load();
     sdk->tick(0.5f);
     whileLoading->destroy();
+    EXPECT_EQ(sdk->pendingLoads(), 0u) << "the SDK lets go of a destroyed advert at once";
 
     auto beforeDelivery = interstitial();
     beforeDelivery->load();
