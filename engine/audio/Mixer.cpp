@@ -1,0 +1,289 @@
+#include "engine/audio/Mixer.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kOne = uint64_t{1} << 32;  // one frame in 32.32 fixed point
+
+struct Frame {
+    float left;
+    float right;
+};
+
+template <SampleFormat F, int C>
+Frame readFrame(const AudioClip& clip, int64_t frame) {
+    const size_t at = static_cast<size_t>(frame) * C;
+    float a = 0;
+    float b = 0;
+    if constexpr (F == SampleFormat::Float32) {
+        a = clip.floatSamples()[at];
+        b = C == 2 ? clip.floatSamples()[at + 1] : a;
+    } else {
+        constexpr float scale = 1.0f / 32768.0f;
+        a = static_cast<float>(clip.int16Samples()[at]) * scale;
+        b = C == 2 ? static_cast<float>(clip.int16Samples()[at + 1]) * scale : a;
+    }
+    return {a, b};
+}
+
+// How far one voice got in one buffer.
+enum class RenderEnd { Running, ClipEnded, Silenced };
+
+// The moving parts of a voice while it is rendered.
+struct Cursor {
+    uint64_t& position;
+    float& gain;
+    uint64_t step;
+    float target;    // gain the ramp heads for
+    float rampStep;  // largest gain change per frame
+    bool hold;       // stop advancing once the gain is 0 (paused, stopping, game sound paused)
+    bool loop;
+};
+
+template <SampleFormat F, int C>
+RenderEnd render(const AudioClip& clip, Cursor& c, float* out, int frames) {
+    const int64_t length = clip.frames();
+    const uint64_t end = static_cast<uint64_t>(length) << 32;
+    for (int i = 0; i < frames; ++i) {
+        const float towards = c.target - c.gain;
+        c.gain = std::fabs(towards) <= c.rampStep ? c.target : c.gain + std::copysign(c.rampStep, towards);
+        if (c.hold && c.gain <= 0.0f) return RenderEnd::Silenced;
+
+        const int64_t index = static_cast<int64_t>(c.position >> 32);
+        const uint32_t fraction = static_cast<uint32_t>(c.position);
+        Frame s = readFrame<F, C>(clip, index);
+        if (fraction != 0) {
+            int64_t next = index + 1;
+            if (next >= length) next = c.loop ? 0 : index;
+            const Frame s1 = readFrame<F, C>(clip, next);
+            const float t = static_cast<float>(fraction) * (1.0f / 4294967296.0f);
+            s.left += (s1.left - s.left) * t;
+            s.right += (s1.right - s.right) * t;
+        }
+        out[2 * i] += s.left * c.gain;
+        out[2 * i + 1] += s.right * c.gain;
+
+        c.position += c.step;
+        if (c.position >= end) {
+            if (!c.loop) return RenderEnd::ClipEnded;
+            c.position %= end;
+        }
+    }
+    return RenderEnd::Running;
+}
+
+}  // namespace
+
+Mixer::Mixer(int outputRate) : outputRate_(std::max(outputRate, 1)), limiter_(outputRate_) {
+    rampStep_ = 1.0f / (kRampSeconds * static_cast<float>(outputRate_));
+}
+
+Mixer::~Mixer() = default;
+
+void Mixer::setOutputRate(int outputRate) {
+    std::lock_guard lock(mutex_);
+    outputRate_ = std::max(outputRate, 1);
+    rampStep_ = 1.0f / (kRampSeconds * static_cast<float>(outputRate_));
+    limiter_.setSampleRate(outputRate_);
+    for (Voice& v : voices_)
+        if (v.clip) v.step = stepFor(*v.clip);
+}
+
+int Mixer::outputRate() const {
+    std::lock_guard lock(mutex_);
+    return outputRate_;
+}
+
+uint32_t Mixer::newGroup() {
+    std::lock_guard lock(mutex_);
+    return nextGroup_++;
+}
+
+uint64_t Mixer::stepFor(const AudioClip& clip) const {
+    return (static_cast<uint64_t>(clip.sampleRate()) << 32) / static_cast<uint64_t>(outputRate_);
+}
+
+VoiceId Mixer::play(ClipPtr clip, const VoiceParams& params) {
+    if (!clip || clip->frames() == 0) return {};
+    std::array<ClipPtr, kMaxVoices> released;  // freed after the lock is dropped
+    std::lock_guard lock(mutex_);
+    const int slot = claimSlot(released);
+    if (slot < 0) {
+        if (!warnedFull_) log("AUDIO: no free voice for clip \"", clip->name(), "\": every voice loops");
+        warnedFull_ = true;
+        return {};
+    }
+    Voice& v = voices_[static_cast<size_t>(slot)];
+    const uint32_t generation = v.generation + 1 == 0 ? 1 : v.generation + 1;
+    v = Voice{};
+    v.generation = generation;
+    v.step = stepFor(*clip);
+    v.clip = std::move(clip);
+    v.startOrder = ++startCounter_;
+    v.group = params.group;
+    v.volume = std::max(params.volume, 0.0f);
+    v.gain = gameSoundPaused_ ? 0.0f : v.volume;
+    v.loop = params.loop;
+    return {static_cast<uint32_t>(slot), generation};
+}
+
+int Mixer::claimSlot(std::array<ClipPtr, kMaxVoices>& released) {
+    int oldestOneShot = -1;
+    for (int i = 0; i < kMaxVoices; ++i) {
+        Voice& v = voices_[static_cast<size_t>(i)];
+        if (!v.clip) return i;
+        if (v.finished) {
+            released[static_cast<size_t>(i)] = std::move(v.clip);
+            return i;
+        }
+        if (!v.loop && (oldestOneShot < 0 || v.startOrder < voices_[static_cast<size_t>(oldestOneShot)].startOrder))
+            oldestOneShot = i;
+    }
+    if (oldestOneShot >= 0) released[static_cast<size_t>(oldestOneShot)] = std::move(voices_[static_cast<size_t>(oldestOneShot)].clip);
+    return oldestOneShot;
+}
+
+Mixer::Voice* Mixer::find(VoiceId id) {
+    if (id.isNull() || id.index >= kMaxVoices) return nullptr;
+    Voice& v = voices_[id.index];
+    if (!v.clip || v.finished || v.stopping || v.generation != id.generation) return nullptr;
+    return &v;
+}
+
+const Mixer::Voice* Mixer::find(VoiceId id) const { return const_cast<Mixer*>(this)->find(id); }
+
+VoiceState Mixer::stateOf(const Voice& v) {
+    if (!v.clip || v.finished || v.stopping) return VoiceState::Stopped;
+    return v.paused ? VoiceState::Paused : VoiceState::Playing;
+}
+
+void Mixer::setPaused(VoiceId voice, bool paused) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = find(voice)) v->paused = paused;
+}
+
+void Mixer::stop(VoiceId voice) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = find(voice)) {
+        v->stopping = true;
+        if (v->gain <= 0.0f) v->finished = true;  // already silent: nothing to fade
+    }
+}
+
+void Mixer::setVolume(VoiceId voice, float volume) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = find(voice)) v->volume = std::max(volume, 0.0f);
+}
+
+void Mixer::setLoop(VoiceId voice, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = find(voice)) v->loop = loop;
+}
+
+void Mixer::setGroupPaused(uint32_t group, bool paused) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (stateOf(v) != VoiceState::Stopped && v.group == group) v.paused = paused;
+}
+
+void Mixer::stopGroup(uint32_t group) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (stateOf(v) != VoiceState::Stopped && v.group == group) {
+            v.stopping = true;
+            if (v.gain <= 0.0f) v.finished = true;
+        }
+}
+
+VoiceState Mixer::state(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = find(voice);
+    return v ? stateOf(*v) : VoiceState::Stopped;
+}
+
+int64_t Mixer::position(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = find(voice);
+    return v ? static_cast<int64_t>(v->position >> 32) : 0;
+}
+
+void Mixer::snapshot(std::vector<VoiceInfo>& out) const {
+    out.clear();
+    std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        const Voice& v = voices_[i];
+        const VoiceState s = stateOf(v);
+        if (s == VoiceState::Stopped) continue;
+        out.push_back({{static_cast<uint32_t>(i), v.generation}, v.clip, s, v.loop, v.volume, v.group,
+                       static_cast<int64_t>(v.position >> 32)});
+    }
+}
+
+int Mixer::activeVoiceCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                          [](const Voice& v) { return stateOf(v) != VoiceState::Stopped; }));
+}
+
+void Mixer::setMasterVolume(float volume) {
+    std::lock_guard lock(mutex_);
+    masterVolume_ = std::max(volume, 0.0f);
+}
+
+float Mixer::masterVolume() const {
+    std::lock_guard lock(mutex_);
+    return masterVolume_;
+}
+
+void Mixer::setGameSoundPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    gameSoundPaused_ = paused;
+}
+
+bool Mixer::gameSoundPaused() const {
+    std::lock_guard lock(mutex_);
+    return gameSoundPaused_;
+}
+
+void Mixer::mixVoice(Voice& v, float* out, int frames) {
+    const bool hold = v.paused || v.stopping || gameSoundPaused_;
+    Cursor c{v.position, v.gain, v.step, hold ? 0.0f : v.volume, rampStep_, hold, v.loop};
+    const AudioClip& clip = *v.clip;
+    RenderEnd end = RenderEnd::Running;
+    if (clip.format() == SampleFormat::Float32)
+        end = clip.channels() == 1 ? render<SampleFormat::Float32, 1>(clip, c, out, frames)
+                                   : render<SampleFormat::Float32, 2>(clip, c, out, frames);
+    else
+        end = clip.channels() == 1 ? render<SampleFormat::Int16, 1>(clip, c, out, frames)
+                                   : render<SampleFormat::Int16, 2>(clip, c, out, frames);
+    if (end == RenderEnd::ClipEnded || (end == RenderEnd::Silenced && v.stopping)) v.finished = true;
+}
+
+void Mixer::mix(float* out, int frames) {
+    std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (v.clip && !v.finished) mixVoice(v, out, frames);
+    for (int i = 0; i < frames; ++i) {
+        const float towards = masterVolume_ - masterGain_;
+        masterGain_ = std::fabs(towards) <= rampStep_ ? masterVolume_ : masterGain_ + std::copysign(rampStep_, towards);
+        out[2 * i] *= masterGain_;
+        out[2 * i + 1] *= masterGain_;
+    }
+    limiter_.process(out, frames);
+}
+
+void Mixer::releaseFinished() {
+    std::array<ClipPtr, kMaxVoices> released;  // freed after the lock is dropped
+    std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < voices_.size(); ++i)
+        if (voices_[i].clip && voices_[i].finished) released[i] = std::move(voices_[i].clip);
+}
+
+}  // namespace engine

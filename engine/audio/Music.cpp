@@ -1,0 +1,294 @@
+// The background tune: renders the score of MusicScore into a seamlessly looping stereo clip.
+//
+// Design notes
+// - Speed: every (instrument, pitch) is rendered once, as long as its longest use needs, and each
+//   note then adds a copy of it (with velocity, pan and a release envelope at its note-off). A tune
+//   of about 1500 notes thus costs a few dozen renders and cheap, vectorised additions.
+// - The echo on the melody is more copies of its notes, later and quieter, panned apart.
+// - Seamless loop: the tune is mixed circularly; what rings past the last bar (release tails,
+//   echoes) wraps around to the top, exactly as it would when the clip loops.
+// - Memory: the tune is mixed a chunk at a time, in cache, straight into the clip's samples.
+// - The clip is stored as 16-bit samples: half the memory of float, far below audible noise.
+
+#include "engine/audio/MusicScore.h"
+#include "engine/audio/SoundKit.h"
+#include "engine/audio/Synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace engine::kit {
+
+using namespace engine::synth;
+using music::Instrument;
+using music::Note;
+
+namespace {
+
+constexpr float kMusicPeak = 0.35f;  // about -9 dBFS: under the effects
+constexpr float kMixGain = 0.16f;    // brings the sum of the notes near kMusicPeak
+constexpr size_t kChunkFrames = 4096;
+constexpr float kTailTimeConstants = 5.0f;  // a release tail lasts this many time constants (-43 dB)
+constexpr float kEchoSeconds[2] = {0.45f, 0.9f};
+constexpr float kEchoGain[2] = {0.28f, 0.13f};
+constexpr float kEchoPan[2] = {-0.6f, 0.6f};
+
+struct Voice {
+    FmTone tone;
+    float lowPassHz;       // drums only: the FM voices are soft enough by themselves
+    float releaseSeconds;  // time constant after note-off; 0: the hit plays out whole
+    float hitSeconds;      // drums: fixed length
+};
+
+const Voice& voiceOf(Instrument instrument) {
+    static const std::array<Voice, music::kInstrumentCount> voices = {{
+        // Keys: a soft electric piano (harmonic FM with a faint tine).
+        {{.ratio = 1.0f, .index = 1.3f, .indexFloor = 0.3f, .indexDecay = 0.35f, .attack = 0.004f, .decay = 1.3f,
+          .partialRatio = 4.0f, .partialLevel = 0.06f, .partialDecay = 0.05f}, 4500, 0.09f, 0},
+        // Mallet: a marimba-like bar, woody attack, short ring.
+        {{.ratio = 4.0f, .index = 1.1f, .indexFloor = 0.0f, .indexDecay = 0.018f, .attack = 0.002f, .decay = 0.45f,
+          .partialRatio = 10.0f, .partialLevel = 0.05f, .partialDecay = 0.015f}, 6000, 0.12f, 0},
+        // Bass: round, with a little second harmonic so small speakers carry it.
+        {{.ratio = 1.0f, .index = 0.9f, .indexFloor = 0.35f, .indexDecay = 0.15f, .attack = 0.006f, .decay = 1.0f,
+          .partialRatio = 0, .partialLevel = 0, .partialDecay = 0}, 1400, 0.05f, 0},
+        {{}, 3000, 0, 0.32f},  // kick
+        {{}, 7000, 0, 0.18f},  // snap
+        {{}, 11000, 0, 0.09f}, // shaker
+    }};
+    return voices[static_cast<size_t>(instrument)];
+}
+
+bool isDrum(Instrument instrument) {
+    return instrument == Instrument::Kick || instrument == Instrument::Snap || instrument == Instrument::Shaker;
+}
+
+// One drum hit; `variant` picks the noise so that repeated hits are not identical.
+void renderDrum(Instrument instrument, int variant, std::span<float> out, int rate) {
+    Noise noise(0x51a7u + 977u * static_cast<uint32_t>(variant) + 31u * static_cast<uint32_t>(instrument));
+    if (instrument == Instrument::Kick) {
+        addSweptSine(out, rate, 130, 47, 0.028f, 0.001f, 0.11f, 1.0f);
+        return;
+    }
+    if (instrument == Instrument::Snap) {
+        BandPass body(1.3f);
+        float amp = 1.0f;
+        const float step = decayRatio(0.035f, rate);
+        for (float& x : out) {
+            x = body.process(noise.next(), 1700, rate) * amp;
+            amp *= step;
+        }
+        addSweptSine(out, rate, 2100, 1800, 0.006f, 0.0004f, 0.006f, 0.25f);
+        return;
+    }
+    OnePole low(5000, rate);  // shaker: the noise above 5 kHz, swelling in briefly
+    const size_t attack = samplesFor(0.006f, rate);
+    float amp = 1.0f;
+    const float step = decayRatio(0.022f, rate);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float n = noise.next();
+        const float rise = i < attack ? static_cast<float>(i) / static_cast<float>(attack) : 1.0f;
+        out[i] = (n - low.process(n)) * amp * rise;
+        if (i >= attack) amp *= step;
+    }
+}
+
+// Samples a note sounds for: its length, then its release tail (a hit: its fixed length).
+struct Extent {
+    size_t sustain;
+    size_t tail;
+};
+
+Extent extentOf(const Note& note, int rate, size_t eighth) {
+    const Voice& voice = voiceOf(note.instrument);
+    if (isDrum(note.instrument)) return {samplesFor(voice.hitSeconds, rate), 0};
+    return {static_cast<size_t>(note.length) * eighth, samplesFor(voice.releaseSeconds * kTailTimeConstants, rate)};
+}
+
+using RenderKey = std::pair<Instrument, int>;
+
+struct NoteRenders {
+    std::map<RenderKey, std::vector<float>> buffers;
+    std::array<std::vector<float>, music::kInstrumentCount> release;  // note-off envelopes
+};
+
+NoteRenders renderNotes(const music::Score& score, int rate, size_t eighth) {
+    std::map<RenderKey, size_t> longest;
+    for (const Note& note : score.notes) {
+        const Extent e = extentOf(note, rate, eighth);
+        size_t& n = longest[{note.instrument, note.pitch}];
+        n = std::max(n, e.sustain + e.tail);
+    }
+    NoteRenders renders;
+    for (const auto& [key, length] : longest) {
+        std::vector<float> buffer(length, 0.0f);
+        const Voice& voice = voiceOf(key.first);
+        if (isDrum(key.first)) {
+            renderDrum(key.first, key.second, buffer, rate);
+            OnePole(voice.lowPassHz, rate).processInPlace(buffer);
+        } else {
+            addFmTone(buffer, rate, noteFrequency(key.second), voice.tone, 1.0f);
+        }
+        renders.buffers.emplace(key, std::move(buffer));
+    }
+    for (int i = 0; i < music::kInstrumentCount; ++i) {
+        const Voice& voice = voiceOf(static_cast<Instrument>(i));
+        if (voice.releaseSeconds <= 0) continue;
+        std::vector<float>& env = renders.release[static_cast<size_t>(i)];
+        env.resize(samplesFor(voice.releaseSeconds * kTailTimeConstants, rate));
+        fillExponential(env, 1.0f, decayRatio(voice.releaseSeconds, rate));
+        for (size_t k = 0; k < env.size(); ++k)  // reach exact silence at the end of the tail
+            env[k] *= 1.0f - static_cast<float>(k) / static_cast<float>(env.size());
+    }
+    return renders;
+}
+
+// Small, repeatable deviations so that the band does not sound like a machine.
+float humanise(size_t index, uint32_t salt) {
+    uint32_t h = static_cast<uint32_t>(index) * 2654435761u ^ salt;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h & 0xffff) / 65535.0f * 2.0f - 1.0f;  // -1 .. 1
+}
+
+// One stretch of a note copy in the tune: `count` samples of src (times env, when given) added
+// from frame `at`, never across the loop point (a copy that crosses it is split in two).
+struct Segment {
+    const float* src;
+    const float* env;
+    size_t at;
+    size_t count;
+    float left;
+    float right;
+};
+
+void addSegments(std::vector<Segment>& out, size_t frames, size_t start, const float* src, const float* env,
+                 size_t count, float left, float right) {
+    while (count > 0) {
+        const size_t at = start % frames;
+        const size_t n = std::min(count, frames - at);
+        out.push_back({src, env, at, n, left, right});
+        src += n;
+        if (env) env += n;
+        start = at + n;
+        count -= n;
+    }
+}
+
+void addNote(std::vector<Segment>& out, size_t frames, const NoteRenders& renders, const Note& note,
+             long long startFrame, float gain, float pan, int rate, size_t eighth) {
+    const std::vector<float>& buffer = renders.buffers.at({note.instrument, note.pitch});
+    const Extent e = extentOf(note, rate, eighth);
+    const auto length = static_cast<long long>(frames);
+    const auto start = static_cast<size_t>(((startFrame % length) + length) % length);
+    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.785398163f;  // constant power
+    const float left = std::cos(angle) * gain;
+    const float right = std::sin(angle) * gain;
+    addSegments(out, frames, start, buffer.data(), nullptr, e.sustain, left, right);
+    if (e.tail > 0)
+        addSegments(out, frames, start + e.sustain, buffer.data() + e.sustain,
+                    renders.release[static_cast<size_t>(note.instrument)].data(), e.tail, left, right);
+}
+
+// Every note copy of the tune, echoes included, as segments sorted by where they start.
+std::vector<Segment> arrange(const music::Score& score, const NoteRenders& renders, size_t frames, int rate,
+                             size_t eighth) {
+    std::vector<Segment> segments;
+    segments.reserve(score.notes.size() * 6);
+    const auto jitter = static_cast<float>(samplesFor(0.004f, rate));
+    for (size_t i = 0; i < score.notes.size(); ++i) {
+        const Note& note = score.notes[i];
+        const long long onGrid = static_cast<long long>(note.start) * static_cast<long long>(eighth);
+        const bool downbeat = note.start % 8 == 0;
+        const long long start = onGrid + (downbeat ? 0 : std::lround(jitter * humanise(i, 0x1234)));
+        const float velocity = note.velocity * (1.0f + 0.08f * humanise(i, 0xbeef));
+        addNote(segments, frames, renders, note, start, velocity, note.pan, rate, eighth);
+        if (!note.echo) continue;
+        for (int tap = 0; tap < 2; ++tap)
+            addNote(segments, frames, renders, note, start + static_cast<long long>(samplesFor(kEchoSeconds[tap], rate)),
+                    velocity * kEchoGain[tap], kEchoPan[tap], rate, eighth);
+    }
+    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.at < b.at; });
+    return segments;
+}
+
+// Adds the part of a segment that falls in the chunk [chunkStart, chunkStart + chunkFrames).
+void addToChunk(const Segment& s, size_t chunkStart, size_t chunkFrames, float* left, float* right) {
+    const size_t from = std::max(s.at, chunkStart);
+    const size_t to = std::min(s.at + s.count, chunkStart + chunkFrames);
+    if (from >= to) return;
+    const size_t n = to - from;
+    const float* in = s.src + (from - s.at);
+    float* l = left + (from - chunkStart);
+    float* r = right + (from - chunkStart);
+    if (s.env) {
+        const float* e = s.env + (from - s.at);
+        for (size_t i = 0; i < n; ++i) {
+            const float x = in[i] * e[i];
+            l[i] += x * s.left;
+            r[i] += x * s.right;
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            l[i] += in[i] * s.left;
+            r[i] += in[i] * s.right;
+        }
+    }
+}
+
+// Converts mixed frames to 16-bit samples, interleaving them. `fits` says every value is within
+// 16 bits already, which lets the loop skip the clamping and vectorise.
+void toInt16(const float* left, const float* right, size_t n, float gain, bool fits, int16_t* out) {
+    auto convert = [](float x) { return static_cast<int16_t>(static_cast<int32_t>(x + std::copysign(0.5f, x))); };
+    if (fits) {
+        for (size_t i = 0; i < n; ++i) {
+            out[2 * i] = convert(left[i] * gain);
+            out[2 * i + 1] = convert(right[i] * gain);
+        }
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        out[2 * i] = convert(std::clamp(left[i] * gain, -32767.0f, 32767.0f));
+        out[2 * i + 1] = convert(std::clamp(right[i] * gain, -32767.0f, 32767.0f));
+    }
+}
+
+}  // namespace
+
+ClipPtr synthesiseMusic(int sampleRate) {
+    const music::Score score = music::backgroundScore();
+    const size_t eighth = static_cast<size_t>(std::lround(30.0 / score.bpm * sampleRate));
+    const size_t frames = eighth * static_cast<size_t>(score.eighths());
+    const NoteRenders renders = renderNotes(score, sampleRate, eighth);
+    const std::vector<Segment> segments = arrange(score, renders, frames, sampleRate, eighth);
+
+    // Mixed a chunk at a time (the chunk stays in cache) straight into the clip's 16-bit samples,
+    // at a gain that puts the peak near its target; a last pass makes the peak exact.
+    std::vector<int16_t> samples(2 * frames);
+    std::array<float, kChunkFrames> left{};
+    std::array<float, kChunkFrames> right{};
+    std::vector<const Segment*> active;
+    size_t next = 0;
+    float top = 0;
+    for (size_t chunk = 0; chunk < frames; chunk += kChunkFrames) {
+        const size_t n = std::min(kChunkFrames, frames - chunk);
+        left.fill(0.0f);
+        right.fill(0.0f);
+        while (next < segments.size() && segments[next].at < chunk + n) active.push_back(&segments[next++]);
+        for (const Segment* s : active) addToChunk(*s, chunk, n, left.data(), right.data());
+        std::erase_if(active, [&](const Segment* s) { return s->at + s->count <= chunk + n; });
+        const float chunkPeak = std::max(peak(std::span<const float>(left).first(n)), peak(std::span<const float>(right).first(n)));
+        top = std::max(top, chunkPeak);
+        toInt16(left.data(), right.data(), n, kMixGain * 32767.0f, chunkPeak * kMixGain < 1.0f, &samples[2 * chunk]);
+    }
+    const float reached = top * kMixGain;
+    if (reached > 0 && std::fabs(reached - kMusicPeak) > 0.02f * kMusicPeak) {  // the score changed: level it
+        const float fix = kMusicPeak / reached;
+        for (int16_t& x : samples) x = static_cast<int16_t>(std::lround(std::clamp(x * fix, -32767.0f, 32767.0f)));
+    }
+    return AudioClip::fromInt16(kMusic, sampleRate, 2, std::move(samples));
+}
+
+}  // namespace engine::kit
