@@ -29,6 +29,7 @@ struct TextStyle {
     bool wrap = true;                                         // break lines at the box width
     bool autoShrink = false;                                  // shrink the size until the text fits the box
     float minSize = 0;                                        // auto-shrink floor (0: a quarter of size)
+    bool operator==(const TextStyle&) const = default;
 };
 
 // A glyph to draw: its pen position on the baseline.

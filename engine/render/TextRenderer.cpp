@@ -1,0 +1,86 @@
+#include "engine/render/TextRenderer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/services/Localisation.h"
+
+namespace engine {
+
+void TextRenderer::onEnable() { translation_.attach(scene().system<Localisation>()); }
+
+void TextRenderer::onDisable() { translation_.detach(); }
+
+void TextRenderer::onDestroy() { translation_.detach(); }
+
+const std::string& TextRenderer::shownText() {
+    if (!term.empty() && !translation_.service() && isActiveAndEnabled()) {
+        translation_.attach(scene().system<Localisation>());
+    }
+    return translation_.shown(text, term);
+}
+
+const Font* TextRenderer::font() const {
+    const auto* fonts = scene().system<FontLibrary>();
+    return fonts ? fonts->font(fontStyle) : nullptr;
+}
+
+TextStyle TextRenderer::style() const {
+    TextStyle s;
+    s.size = fontSize;
+    s.horizontal = horizontalAlignment;
+    s.vertical = verticalAlignment;
+    s.lineSpacing = lineSpacing;
+    s.wrap = boxSize.x > 0;
+    s.autoShrink = autoShrink;
+    return s;
+}
+
+const TextLayout* TextRenderer::layout() {
+    const Font* f = font();
+    if (!f) return nullptr;
+    const std::string& shown = shownText();
+    const TextStyle s = style();
+    if (!hasLayout_ || laidOutFont_ != f || laidOutBox_ != boxSize || !(laidOutStyle_ == s) || laidOutText_ != shown) {
+        layoutText(*f, shown, s, Rect::fromCenter({0, 0}, boxSize), layout_);
+        laidOutText_ = shown;
+        laidOutStyle_ = s;
+        laidOutBox_ = boxSize;
+        laidOutFont_ = f;
+        hasLayout_ = true;
+    }
+    return &layout_;
+}
+
+Rect TextRenderer::worldBounds() const {
+    // The last layout's block; before the first one, the box itself.
+    const Rect local = hasLayout_ ? layout_.bounds : Rect::fromCenter({0, 0}, boxSize);
+    return transformedBounds(localToWorld(), local);
+}
+
+void TextRenderer::draw(DrawList& list, const RenderContext& context) {
+    if (color.a <= 0) return;
+    auto* fonts = scene().system<FontLibrary>();
+    auto* renderer = scene().system<SceneRenderer>();
+    const TextLayout* laidOut = layout();
+    if (!fonts || !renderer || !laidOut) return;
+    drawText(list, context.worldToPixels * localToWorld(), *laidOut, *fonts->font(fontStyle),
+             fonts->atlas(renderer->device()), color, {effect, effectColor, effectDistance});
+}
+
+void TextRenderer::reflect(Reflect<TextRenderer>& r) {
+    r.base<Renderer>();
+    r.field("text", &TextRenderer::text)
+        .field("term", &TextRenderer::term)
+        .field("fontStyle", &TextRenderer::fontStyle)
+        .field("fontSize", &TextRenderer::fontSize)
+        .field("boxSize", &TextRenderer::boxSize)
+        .field("horizontalAlignment", &TextRenderer::horizontalAlignment)
+        .field("verticalAlignment", &TextRenderer::verticalAlignment)
+        .field("lineSpacing", &TextRenderer::lineSpacing)
+        .field("autoShrink", &TextRenderer::autoShrink)
+        .field("effect", &TextRenderer::effect)
+        .field("effectColor", &TextRenderer::effectColor)
+        .field("effectDistance", &TextRenderer::effectDistance);
+}
+
+}  // namespace engine
