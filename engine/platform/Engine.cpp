@@ -1,0 +1,118 @@
+#include "engine/platform/Engine.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/CanvasLayer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiComponents.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+void registerEngineComponents(ContentLoader& loader) {
+    static const bool registered = [] {
+        ComponentRegistry& registry = ComponentRegistry::global();
+        registerRenderComponents(registry);
+        registerPhysicsComponents(registry);
+        registerAudioComponents(registry);
+        registerUiComponents(registry);
+        return true;
+    }();
+    (void)registered;
+    loader.addConverter<ClipRef>([](const nlohmann::json& v, ClipRef& out) -> std::string {
+        if (v.is_null()) {
+            out = {};
+            return {};
+        }
+        if (!v.is_string()) return "expected the name of a sound clip";
+        out.name = v.get<std::string>();
+        return {};
+    });
+    loader.addPart("sprite", "SpriteRenderer");
+    loader.addPart("shape", "ShapeRenderer");
+    loader.addPart("particles", "ParticleSystem");
+    loader.addPart("box", "BoxCollider2D");
+    loader.addPart("circle", "CircleCollider2D");
+    loader.addPart("polygon", "PolygonCollider2D");
+    loader.addPart("audio", "AudioSource");
+    loader.addPart("camera", "Camera");
+    registerUiContent(loader);
+}
+
+Engine::Engine(Platform& platform, EngineConfig config)
+    : platform_(platform), config_(std::move(config)), resources_(config_.contentDir, loader_) {
+    Random::seed(config_.seed);
+    registerEngineComponents(loader_);
+    tweens_.init(config_.tweenCapacity, config_.sequenceCapacity);
+    atlas_.load(config_.contentDir + "/art");
+    fonts_ = std::make_unique<FontLibrary>();
+    fonts_->load(config_.contentDir);
+    audio_ = std::make_unique<AudioSystem>(platform_.makeAudioBackend());
+    renderer_ = std::make_unique<SceneRenderer>(platform_.renderDevice(), atlas_);
+
+    scene_ = std::make_unique<Scene>();
+    Scene& s = *scene_;
+    s.setSystem<Input>(&input_);
+    s.setSystem<TweenManager>(&tweens_);
+    s.setSystem<AudioSystem>(audio_.get());
+    s.setSystem<MainThreadQueue>(&mainThread_);
+    s.setSystem<Resources>(&resources_);
+    s.setSystem<FontLibrary>(fonts_.get());
+    s.setSystem<Platform>(&platform_);
+    renderer_->attach(s);
+    physics_ = std::make_unique<PhysicsWorld>(s);
+    s.setSystem<PhysicsWorld>(physics_.get());
+    // The pointer hit test picks the collider drawn on top: the renderers' sorting order decides.
+    physics_->setSortingKey([](const SceneObject& o) {
+        const Renderer* r = o.getComponent<Renderer>();
+        return r ? r->sortingOrder : 0;
+    });
+    events_ = std::make_unique<EventSystem>(s);
+    s.setSystem<EventSystem>(events_.get());
+    canvasLayer_ = std::make_unique<CanvasLayer>(s, *renderer_, fonts_.get());
+    platform_.pumpEvents(input_, s.screen());  // the screen size before anything is created
+}
+
+Engine::~Engine() {
+    // Components may reach systems while they are destroyed: the scene goes first.
+    canvasLayer_.reset();
+    scene_.reset();
+    events_.reset();
+    physics_.reset();
+}
+
+void Engine::frame(float deltaSeconds) {
+    Scene& s = *scene_;
+    s.time().advance(deltaSeconds);
+    input_.beginFrame();
+    events_->update();
+    mainThread_.drain();
+    physics_->step();
+    s.runStarts();
+    s.runUpdates();
+    s.runDelayedCalls();
+    s.runRoutines();
+    tweens_.update(s.time().deltaTime);
+    s.flushDestroyed();
+    audio_->update(s.time().deltaTime);
+    fonts_->beginFrame();
+    if (platform_.drawsFrames()) renderer_->render(s);
+}
+
+bool Engine::runPlatformFrame() {
+    if (!platform_.pumpEvents(input_, scene_->screen())) return false;
+    frame(platform_.frameSeconds());
+    platform_.present();
+    return true;
+}
+
+bool Engine::screenshot(const std::string& path) { return renderFrameToPng(*scene_, *renderer_, path); }
+
+}  // namespace engine
