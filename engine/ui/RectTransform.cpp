@@ -1,0 +1,117 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) { return {lerp(a.x, b.x, t.x), lerp(a.y, b.y, t.y)}; }
+
+const Canvas* drivingCanvas(const SceneObject& object) {
+    const Canvas* canvas = object.getComponent<Canvas>();
+    return canvas && canvas->isRoot() ? canvas : nullptr;
+}
+
+}  // namespace
+
+void RectTransform::awake() { sync(); }
+
+Rect RectTransform::rect() const {
+    Vec2 size;
+    Vec2 pivotOfRect = pivot;
+    if (const Canvas* canvas = drivingCanvas(object())) {
+        size = canvas->size();
+        pivotOfRect = {0.5f, 0.5f};
+    } else {
+        const Vec2 parentSize = parentRect().size();
+        size = {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    }
+    return {{-pivotOfRect.x * size.x, -pivotOfRect.y * size.y},
+            {(1 - pivotOfRect.x) * size.x, (1 - pivotOfRect.y) * size.y}};
+}
+
+Rect RectTransform::parentRect() const {
+    const SceneObject* parent = object().parent();
+    const RectTransform* parentRect = parent ? parent->getComponent<RectTransform>() : nullptr;
+    return parentRect ? parentRect->rect() : Rect{};
+}
+
+void RectTransform::setSize(Vec2 size) {
+    const Vec2 parentSize = parentRect().size();
+    sizeDelta = {size.x - parentSize.x * (anchorMax.x - anchorMin.x), size.y - parentSize.y * (anchorMax.y - anchorMin.y)};
+}
+
+Vec2 RectTransform::anchorPoint() const {
+    const Rect parent = parentRect();
+    const Vec2 t = lerp2(anchorMin, anchorMax, pivot);
+    return {parent.min.x + parent.size().x * t.x, parent.min.y + parent.size().y * t.y};
+}
+
+void RectTransform::sync() {
+    if (drivingCanvas(object())) return;  // the canvas places itself
+    const Vec2 anchor = anchorPoint();
+    Vec3 local = transform().localPosition();
+    if (!placed_) {
+        local.x = anchor.x + authoredPosition_.x;
+        local.y = anchor.y + authoredPosition_.y;
+        placed_ = true;
+    } else if (anchor != placedAnchor_) {
+        local.x += anchor.x - placedAnchor_.x;
+        local.y += anchor.y - placedAnchor_.y;
+    } else {
+        return;
+    }
+    placedAnchor_ = anchor;
+    transform().setLocalPosition(local);
+}
+
+Vec2 RectTransform::anchoredPosition() {
+    sync();
+    return transform().localPosition().xy() - placedAnchor_;
+}
+
+void RectTransform::setAnchoredPosition(Vec2 position) {
+    sync();
+    Vec3 local = transform().localPosition();
+    local.x = placedAnchor_.x + position.x;
+    local.y = placedAnchor_.y + position.y;
+    transform().setLocalPosition(local);
+}
+
+void RectTransform::syncChain() {
+    std::vector<RectTransform*> chain;
+    for (SceneObject* o = &object(); o; o = o->parent()) {
+        if (Canvas* canvas = o->getComponent<Canvas>(); canvas && canvas->isRoot()) canvas->place();
+        if (auto* r = o->getComponent<RectTransform>()) chain.push_back(r);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->sync();
+}
+
+std::array<Vec3, 4> RectTransform::worldCorners() {
+    syncChain();
+    const Rect r = rect();
+    const Transform& t = transform();
+    return {t.transformPoint({r.min.x, r.min.y, 0}), t.transformPoint({r.min.x, r.max.y, 0}),
+            t.transformPoint({r.max.x, r.max.y, 0}), t.transformPoint({r.max.x, r.min.y, 0})};
+}
+
+Vec3 RectTransform::worldCenter() {
+    syncChain();
+    return transform().transformPoint(Vec3(rect().center(), 0));
+}
+
+void RectTransform::rotate(Vec3 eulerDegrees) { transform().rotate(eulerDegrees); }
+
+void RectTransform::reflect(Reflect<RectTransform>& r) {
+    r.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("sizeDelta", &RectTransform::sizeDelta)
+        .field("anchoredPosition", &RectTransform::authoredPosition_);
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Scene.h"
+#include "engine/services/Localisation.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+bool sameRect(const Rect& a, const Rect& b) { return a.min == b.min && a.max == b.max; }
+
+}  // namespace
+
+void Text::onEnable() { translation_.attach(localisation()); }
+
+void Text::onDisable() { translation_.detach(); }
+
+void Text::onDestroy() { translation_.detach(); }
+
+Localisation* Text::localisation() const {
+    return explicitLocalisation_ ? explicitLocalisation_ : scene().system<Localisation>();
+}
+
+void Text::setLocalisation(Localisation* service) {
+    explicitLocalisation_ = service;
+    if (isActiveAndEnabled()) translation_.attach(localisation());
+}
+
+void Text::setText(std::string value) {
+    text = std::move(value);
+    term.clear();
+}
+
+void Text::setTerm(std::string value) { term = std::move(value); }
+
+const std::string& Text::shownText() {
+    // A service registered after the text woke is picked up on first use.
+    if (!term.empty() && !translation_.service() && isActiveAndEnabled()) translation_.attach(localisation());
+    return translation_.shown(text, term);
+}
+
+const Font* Text::font() const {
+    const auto* fonts = scene().system<FontLibrary>();
+    return fonts ? fonts->font(fontStyle) : nullptr;
+}
+
+TextStyle Text::style() const {
+    TextStyle s;
+    s.size = fontSize;
+    s.horizontal = horizontalAlignment;
+    s.vertical = verticalAlignment;
+    s.lineSpacing = lineSpacing;
+    s.wrap = wrap;
+    s.autoShrink = autoShrink;
+    s.minSize = minFontSize;
+    return s;
+}
+
+const TextLayout* Text::layoutFor(const Font& f, const Rect& rect) {
+    const std::string& shown = shownText();
+    const TextStyle s = style();
+    if (!hasLayout_ || laidOutFont_ != &f || !sameRect(laidOutRect_, rect) || !(laidOutStyle_ == s) || laidOutText_ != shown) {
+        layoutText(f, shown, s, rect, layout_);
+        laidOutText_ = shown;
+        laidOutStyle_ = s;
+        laidOutRect_ = rect;
+        laidOutFont_ = &f;
+        hasLayout_ = true;
+    }
+    return &layout_;
+}
+
+const TextLayout* Text::layout() {
+    const Font* f = font();
+    const auto* rect = getComponent<RectTransform>();
+    if (!f) return nullptr;
+    return layoutFor(*f, rect ? rect->rect() : Rect{});
+}
+
+Vec2 Text::preferredSize(float maxWidth) {
+    const Font* f = font();
+    return f ? measureText(*f, shownText(), fontSize, maxWidth) : Vec2{};
+}
+
+void Text::drawGraphic(UiDrawContext& context, const Affine2& toPixels, const Rect& rect) {
+    if (!context.fonts || !context.glyphs || color.a <= 0) return;
+    const Font* f = context.fonts->font(fontStyle);
+    if (!f) return;
+    const TextLayout* laidOut = layoutFor(*f, rect);
+    drawText(context.list, toPixels, *laidOut, *f, *context.glyphs, color, {effect, effectColor, effectDistance});
+}
+
+bool parseTextEffect(std::string_view name, TextEffect::Kind& out) {
+    if (name == "none") out = TextEffect::Kind::None;
+    else if (name == "shadow") out = TextEffect::Kind::Shadow;
+    else if (name == "outline") out = TextEffect::Kind::Outline;
+    else return false;
+    return true;
+}
+
+void Text::reflect(Reflect<Text>& r) {
+    r.base<Graphic>();
+    r.field("text", &Text::text)
+        .field("term", &Text::term)
+        .field("fontStyle", &Text::fontStyle)
+        .field("fontSize", &Text::fontSize)
+        .field("lineSpacing", &Text::lineSpacing)
+        .field("horizontalAlignment", &Text::horizontalAlignment)
+        .field("verticalAlignment", &Text::verticalAlignment)
+        .field("wrap", &Text::wrap)
+        .field("autoShrink", &Text::autoShrink)
+        .field("minFontSize", &Text::minFontSize)
+        .field("effect", &Text::effect)
+        .field("effectColor", &Text::effectColor)
+        .field("effectDistance", &Text::effectDistance);
+    r.operation("setText", &Text::setText).operation("setTerm", &Text::setTerm);
+}
+
+}  // namespace engine
