@@ -21,7 +21,7 @@ void Limiter::setSampleRate(int sampleRate) {
 float Limiter::softClip(float x) {
     const float magnitude = std::fabs(x);
     if (magnitude <= kThreshold) return x;
-    constexpr float headroom = 1.0f - kThreshold;
+    constexpr float headroom = kCeiling - kThreshold;
     const float shaped = kThreshold + headroom * std::tanh((magnitude - kThreshold) / headroom);
     return std::copysign(shaped, x);
 }

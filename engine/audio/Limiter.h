@@ -1,7 +1,7 @@
 #pragma once
 // Limiter: the last stage of the mix. A peak limiter (fast attack, slow release) keeps a loud pile-up
 // of sounds under the threshold without pumping quiet passages, and a soft clipper above the
-// threshold catches what the attack lets through, so the output never goes past full scale.
+// threshold catches what the attack lets through, so the output stays below kCeiling.
 // Signals below the threshold pass unchanged.
 
 namespace engine {
@@ -9,6 +9,7 @@ namespace engine {
 class Limiter {
 public:
     static constexpr float kThreshold = 0.9f;  // linear; about -0.9 dBFS
+    static constexpr float kCeiling = 0.98f;   // the output never exceeds it
 
     explicit Limiter(int sampleRate = 48000);
     // Recomputes the time constants for another output rate.
@@ -18,7 +19,7 @@ public:
     // Current gain reduction factor (1 = none), for diagnostics and tests.
     [[nodiscard]] float gain() const { return gain_; }
 
-    // The soft clipper alone: identity up to the threshold, then a smooth curve that approaches 1.
+    // The soft clipper alone: identity up to the threshold, then a smooth curve towards kCeiling.
     [[nodiscard]] static float softClip(float x);
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/audio/MusicScore.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cstdlib>
 #include <span>
@@ -166,7 +167,9 @@ void addSection(Score& score, const Section& section, int firstBar, bool endsTun
         addDrums(score.notes, section.groove, bar, barStart, lastBar);
     }
     const float melodyVelocity = section.melodyInstrument == Instrument::Mallet ? 0.62f : 0.55f;
-    for (Note note : parseMelody(section.melody, firstBar * 8, section.melodyInstrument, melodyVelocity, 0.1f)) {
+    const Melody melody = parseMelody(section.melody, firstBar * 8, section.melodyInstrument, melodyVelocity, 0.1f);
+    assert(melody.eighths == 64 && "backgroundScore: every melody must fill exactly its eight bars");
+    for (Note note : melody.notes) {
         note.echo = true;
         score.notes.push_back(note);
     }
@@ -187,8 +190,9 @@ int parsePitch(std::string_view text) {
 
 }  // namespace
 
-std::vector<Note> parseMelody(const char* text, int firstEighth, Instrument instrument, float velocity, float pan) {
-    std::vector<Note> notes;
+Melody parseMelody(const char* text, int firstEighth, Instrument instrument, float velocity, float pan) {
+    Melody melody;
+    std::vector<Note>& notes = melody.notes;
     int at = firstEighth;
     std::string_view rest(text);
     while (!rest.empty()) {
@@ -213,7 +217,8 @@ std::vector<Note> parseMelody(const char* text, int firstEighth, Instrument inst
         }
         at += length;
     }
-    return notes;
+    melody.eighths = at - firstEighth;
+    return melody;
 }
 
 Score backgroundScore() {

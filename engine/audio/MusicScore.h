@@ -34,9 +34,14 @@ struct Score {
 // The tune.
 [[nodiscard]] Score backgroundScore();
 
+struct Melody {
+    std::vector<Note> notes;
+    int eighths = 0;  // length of the line, rests included
+};
+
 // Parses a melody written as bars separated by '|', each note "E5:3" (pitch, length in eighths)
-// or a rest "-:2", into notes starting at eighth `firstEighth`. Bad tokens are skipped.
-[[nodiscard]] std::vector<Note> parseMelody(const char* text, int firstEighth, Instrument instrument,
-                                            float velocity, float pan);
+// or a rest "-:2", into notes starting at eighth `firstEighth`. A token that is not a note is
+// skipped (an unknown pitch still takes its time, so the rest of the line keeps its place).
+[[nodiscard]] Melody parseMelody(const char* text, int firstEighth, Instrument instrument, float velocity, float pan);
 
 }  // namespace engine::music
