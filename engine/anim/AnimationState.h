@@ -43,7 +43,7 @@ public:
     [[nodiscard]] const std::string& animationName() const;
     [[nodiscard]] const Animation* animation() const { return animation_; }
     [[nodiscard]] int trackIndex() const { return track_; }
-    // Seconds played since the entry became current (negative while it waits to start).
+    // Seconds played since the entry became current (scaled by the time scales).
     [[nodiscard]] float trackTime() const { return trackTime_; }
     // The time within the animation that is shown: wrapped for loops, held at the end otherwise.
     [[nodiscard]] float animationTime() const;
