@@ -201,7 +201,7 @@ void AnimationState::advanceTrack(Track& track, float delta) {
         return;
     }
     if (e->releaseAtEnd && !e->loop && e->trackTime_ >= e->animation_->duration) {
-        replaceCurrent(track, makeEmptyEntry(e->track_, e->mixDuration > 0 ? e->mixDuration : defaultMix));
+        replaceCurrent(track, makeEmptyEntry(e->track_, defaultMix));
     }
 }
 

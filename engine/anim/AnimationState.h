@@ -37,6 +37,7 @@ public:
     float timeScale = 1;       // multiplies the state's time scale for this entry
     float mixDuration = 0.2f;  // seconds of crossfade from what played before; 0 snaps
     bool releaseAtEnd = false; // after its run, with nothing queued, mix back to the tracks below
+                               // over the state's defaultMix (the entry then ends)
     Listener onStart, onComplete, onEnd;  // cleared after End has been delivered
 
     // The animation's name ("" for the internal empty entry that mixes a track out).

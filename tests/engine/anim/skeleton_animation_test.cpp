@@ -129,7 +129,7 @@ TEST_F(SkeletonAnimationTest, MissingLibraryOrFileLogsAndPlaysNothing) {
     EXPECT_TRUE(log.contains("ANIM: refused skeleton path '../secrets.json'"));
 }
 
-TEST_F(SkeletonAnimationTest, DrawsThroughTheSceneRendererTintedByItsColour) {
+TEST_F(SkeletonAnimationTest, DrawsShapesAndPicturesThroughTheSceneRendererTintedByItsColour) {
     SoftwareRenderDevice device(40, 40);
     Atlas atlas;
     SceneRenderer renderer(device, atlas);
@@ -143,19 +143,24 @@ TEST_F(SkeletonAnimationTest, DrawsThroughTheSceneRendererTintedByItsColour) {
     cat.worldScale = 0.5f;  // the body ellipse is 2 x 1 world units: 20 x 10 pixels at the centre
 
     struct Case {
+        const char* animation;  // "" shows the orange ellipse, "card" the atlas's white picture
         Color tint;
         int r, g, b;
     };
-    const Case cases[] = {{Color::white(), 255, 136, 0}, {{1, 0.5f, 1, 1}, 255, 68, 0}};
+    const Case cases[] = {{"", Color::white(), 255, 136, 0},
+                          {"", {1, 0.5f, 1, 1}, 255, 68, 0},
+                          {"card", {0.5f, 1, 1, 1}, 128, 255, 255}};
     for (const Case& c : cases) {
         cat.color = c.tint;
+        if (*c.animation) cat.state().setAnimation(0, c.animation, false)->mixDuration = 0;
+        runFrame(scene);
         renderer.render(scene);
         std::vector<uint8_t> pixels;
         ASSERT_TRUE(device.readPixels(pixels));
         const uint8_t* centre = &pixels[(20 * 40 + 20) * 4];
-        EXPECT_NEAR(centre[0], c.r, 2);
-        EXPECT_NEAR(centre[1], c.g, 2);
-        EXPECT_NEAR(centre[2], c.b, 2);
+        EXPECT_NEAR(centre[0], c.r, 2) << c.animation;
+        EXPECT_NEAR(centre[1], c.g, 2) << c.animation;
+        EXPECT_NEAR(centre[2], c.b, 2) << c.animation;
         const uint8_t* above = &pixels[(12 * 40 + 20) * 4];  // 0.8 units up: outside the body
         EXPECT_LT(above[0], 100) << "the camera's background shows around the skeleton";
     }

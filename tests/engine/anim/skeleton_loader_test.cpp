@@ -148,7 +148,7 @@ TEST(SkeletonLoaderTest, FilesAreReadFromDisk) {
     SkeletonLoadResult loaded = loadSkeletonFile(path, "art/test.json");
     EXPECT_TRUE(loaded.ok);
     EXPECT_EQ(loaded.data->source, "art/test.json");
-    EXPECT_EQ(loaded.data->animations.size(), 6u);
+    EXPECT_EQ(loaded.data->animations.size(), 7u);
     std::remove(path.c_str());
 
     LogCapture log;

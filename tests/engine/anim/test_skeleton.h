@@ -17,7 +17,8 @@ inline constexpr const char* kTestSkeleton = R"({
   ],
   "slots": [
     {"name": "body", "bone": "root", "attachment": "blob",
-     "attachments": {"blob": {"type": "ellipse", "width": 4, "height": 2, "fill": "#ff8800"}}},
+     "attachments": {"blob": {"type": "ellipse", "width": 4, "height": 2, "fill": "#ff8800"},
+                     "card": {"type": "picture", "picture": "white", "width": 4, "height": 2}}},
     {"name": "eye", "bone": "hand", "color": "#ffffff", "attachment": "open",
      "attachments": {
        "open": {"type": "ellipse", "width": 1, "height": 1, "fill": "#000000"},
@@ -33,6 +34,7 @@ inline constexpr const char* kTestSkeleton = R"({
               "bones": {"arm": {"rotate": [{"time": 0, "value": 60}]}},
               "slots": {"eye": {"attachment": [{"time": 0.1, "name": "closed"}, {"time": 0.2, "name": "open"}],
                                 "color": [{"time": 0, "color": "#ff0000"}]}}},
+    "card": {"slots": {"body": {"attachment": [{"time": 0, "name": "card"}]}}},
     "l_raise": {"mirrorOf": "raise"}
   }
 })";
