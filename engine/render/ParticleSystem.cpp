@@ -45,8 +45,9 @@ void ParticleSystem::advance(float seconds) {
     for (Particle& p : particles_) {
         if (!p.alive()) continue;
         p.age += seconds;
+        // Exact for constant gravity, so a path does not depend on the frame rate.
+        p.position += p.velocity * seconds + gravity * (0.5f * seconds * seconds);
         p.velocity += gravity * seconds;
-        p.position += p.velocity * seconds;
         p.angle += p.spin * seconds;
         if (p.alive()) ++alive;
     }
