@@ -89,6 +89,12 @@ float angleBetween(Quat a, Quat b) {
     return 2.0f * std::acos(d) * kRadToDeg;
 }
 
+float signedArea(std::span<const Vec2> polygon) {
+    float twice = 0;
+    for (size_t i = 0, n = polygon.size(); i < n; ++i) twice += polygon[i].cross(polygon[(i + 1) % n]);
+    return twice * 0.5f;
+}
+
 bool Color::parseHex(const char* text, Color& out) {
     if (!text || text[0] != '#') return false;
     size_t n = std::strlen(text + 1);

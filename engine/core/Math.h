@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -111,6 +112,9 @@ struct Color {
 [[nodiscard]] inline constexpr Color lerp(Color a, Color b, float t) {
     return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
 }
+
+// The signed area of a polygon: positive when its points run counter-clockwise in a y-up space.
+[[nodiscard]] float signedArea(std::span<const Vec2> polygon);
 
 // An axis-aligned rectangle (world bounds, screen rectangles).
 struct Rect {

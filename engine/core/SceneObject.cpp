@@ -35,7 +35,7 @@ void SceneObject::notifyActivation(bool nowActive) {
             c->awoken_ = true;
             c->awake();
         }
-        if (!activeInHierarchy()) return;  // a callback switched us off again; it notified already
+        if (activeInHierarchy() != nowActive) return;  // a callback flipped us again; it notified already
         bool live = nowActive && c->enabled_;
         if (live != c->wasActive_) {
             c->wasActive_ = live;

@@ -159,10 +159,4 @@ bool circlesOverlap(Vec2 centerA, float radiusA, Vec2 centerB, float radiusB) {
     return d.dot(d) <= r * r;
 }
 
-float signedArea(std::span<const Vec2> polygon) {
-    float twice = 0;
-    for (size_t i = 0; i < polygon.size(); ++i) twice += polygon[i].cross(polygon[(i + 1) % polygon.size()]);
-    return twice * 0.5f;
-}
-
 }  // namespace engine

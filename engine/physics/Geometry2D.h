@@ -78,7 +78,5 @@ private:
 [[nodiscard]] bool circleConvexOverlap(Vec2 center, float radius, std::span<const Vec2> polygon);
 [[nodiscard]] bool circlesOverlap(Vec2 centerA, float radiusA, Vec2 centerB, float radiusB);
 
-// The signed area of a polygon: positive when counter-clockwise.
-[[nodiscard]] float signedArea(std::span<const Vec2> polygon);
 
 }  // namespace engine

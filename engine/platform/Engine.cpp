@@ -81,11 +81,13 @@ Engine::Engine(Platform& platform, EngineConfig config)
 }
 
 Engine::~Engine() {
-    // Components may reach systems while they are destroyed: the scene goes first.
+    // The interface layer and the physics world let go of the scene's objects before it goes; the
+    // systems components may still reach while they are destroyed (sound, tweens) outlive it.
     canvasLayer_.reset();
-    scene_.reset();
+    scene_->setSystem<EventSystem>(nullptr);
     events_.reset();
     physics_.reset();
+    scene_.reset();
 }
 
 void Engine::frame(float deltaSeconds) {

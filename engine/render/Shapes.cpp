@@ -230,12 +230,6 @@ void drawLoop(DrawList& list, const Affine2& toPixels, const ShapeStyle& style) 
 
 }  // namespace
 
-float signedArea(std::span<const Vec2> p) {
-    float twice = 0;
-    for (size_t i = 0, n = p.size(); i < n; ++i) twice += p[i].cross(p[(i + 1) % n]);
-    return twice * 0.5f;
-}
-
 bool triangulatePolygon(std::span<const Vec2> points, std::vector<int>& triangles) {
     std::vector<int> work;
     return earClip(points, triangles, work);

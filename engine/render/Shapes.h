@@ -36,8 +36,6 @@ void drawPolyline(DrawList& list, const Affine2& toPixels, std::span<const Vec2>
                   bool closed, bool antiAlias = true);
 
 // Geometry helpers (also used by bounds and tests).
-// Signed area: positive for counter-clockwise points in a y-up space.
-[[nodiscard]] float signedArea(std::span<const Vec2> points);
 // Triangulates a simple polygon into `triangles` (three indices each, into `points`). Returns false
 // (and leaves a best-effort fan) when the polygon is degenerate or self-intersecting.
 bool triangulatePolygon(std::span<const Vec2> points, std::vector<int>& triangles);

@@ -144,3 +144,20 @@ TEST(Lifecycle, SceneTeardownDestroysEverything) {
     EXPECT_EQ(log.back(), "o:destroy");
     EXPECT_EQ(HandleTable::liveCount(), before);
 }
+
+TEST(Lifecycle, DeactivationDisablesTheWholeBranchAndReactivationEnablesIt) {
+    std::vector<std::string> log;
+    Scene scene;
+    SceneObject& parent = scene.createObject("p");
+    parent.setActive(false);
+    addJournal(parent, log, "p");
+    SceneObject& child = parent.createChild("c");
+    addJournal(child, log, "c");
+    parent.setActive(true);
+    log.clear();
+    parent.setActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:disable", "c:disable"}));
+    log.clear();
+    parent.setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:enable", "c:enable"}));
+}
