@@ -3,6 +3,7 @@
 // it with scene().system<AudioSystem>()). It owns the clip library, the mixer and the backend,
 // and holds the switches that concern all sound: master volume and "pause game sound" (on while
 // an advert screen is in front). Main thread only, except for what the backend does with the mixer.
+// It must outlive the scenes that point at it: their sources stop their voices when destroyed.
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioLibrary.h"

@@ -238,20 +238,21 @@ void addToChunk(const Segment& s, size_t chunkStart, size_t chunkFrames, float* 
     }
 }
 
+int16_t roundToInt16(float x) { return static_cast<int16_t>(static_cast<int32_t>(x + std::copysign(0.5f, x))); }
+
 // Converts mixed frames to 16-bit samples, interleaving them. `fits` says every value is within
 // 16 bits already, which lets the loop skip the clamping and vectorise.
 void toInt16(const float* left, const float* right, size_t n, float gain, bool fits, int16_t* out) {
-    auto convert = [](float x) { return static_cast<int16_t>(static_cast<int32_t>(x + std::copysign(0.5f, x))); };
     if (fits) {
         for (size_t i = 0; i < n; ++i) {
-            out[2 * i] = convert(left[i] * gain);
-            out[2 * i + 1] = convert(right[i] * gain);
+            out[2 * i] = roundToInt16(left[i] * gain);
+            out[2 * i + 1] = roundToInt16(right[i] * gain);
         }
         return;
     }
     for (size_t i = 0; i < n; ++i) {
-        out[2 * i] = convert(std::clamp(left[i] * gain, -32767.0f, 32767.0f));
-        out[2 * i + 1] = convert(std::clamp(right[i] * gain, -32767.0f, 32767.0f));
+        out[2 * i] = roundToInt16(std::clamp(left[i] * gain, -32767.0f, 32767.0f));
+        out[2 * i + 1] = roundToInt16(std::clamp(right[i] * gain, -32767.0f, 32767.0f));
     }
 }
 
@@ -285,8 +286,8 @@ ClipPtr synthesiseMusic(int sampleRate) {
     }
     const float reached = top * kMixGain;
     if (reached > 0 && std::fabs(reached - kMusicPeak) > 0.02f * kMusicPeak) {  // the score changed: level it
-        const float fix = kMusicPeak / reached;
-        for (int16_t& x : samples) x = static_cast<int16_t>(std::lround(std::clamp(x * fix, -32767.0f, 32767.0f)));
+        const float fix = kMusicPeak / reached;  // the new peak is kMusicPeak: no overflow
+        for (int16_t& x : samples) x = roundToInt16(static_cast<float>(x) * fix);
     }
     return AudioClip::fromInt16(kMusic, sampleRate, 2, std::move(samples));
 }

@@ -8,7 +8,7 @@
 //   chime   two bell notes (a hint)          win     bright rising arpeggio ending on a chord (~1.3 s)
 //   coin    two-note pickup (keys)           music   gentle looping background tune (stereo, > 30 s)
 //
-// Levels: effects peak between -6 and -2.5 dBFS, the music peaks at about -9 dBFS, so it sits under
+// Levels: effects peak between -7 and -2.5 dBFS, the music peaks at about -9 dBFS, so it sits under
 // them. Every clip starts and ends at silence; the music loops seamlessly.
 
 #include "engine/audio/AudioClip.h"
