@@ -7,12 +7,12 @@
 // "event" is "level_start", "level_complete" or the name of a custom or named event.
 // A file that cannot be written is logged once ("ANALYTICS: ...") and the events are dropped.
 
+#include "engine/services/Analytics.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <optional>
-
-#include "engine/services/Analytics.h"
 
 namespace engine {
 
@@ -28,7 +28,8 @@ public:
     AnalyticsLog& operator=(const AnalyticsLog&) = delete;
 
     // Appends one line stamped with the current UTC time.
-    void append(std::string_view service, std::string_view event, std::optional<int> level, const AnalyticsParams& params);
+    void append(std::string_view service, std::string_view event, std::optional<int> level,
+                const AnalyticsParams& params);
 
 private:
     std::mutex mutex_;

@@ -21,7 +21,8 @@ void AnalyticsRecorder::event(std::string_view name) {
 }
 
 int AnalyticsRecorder::count(std::string_view event) const {
-    return int(std::count_if(events_.begin(), events_.end(), [&](const AnalyticsEvent& e) { return e.event == event; }));
+    return int(std::count_if(events_.begin(), events_.end(),
+                             [&](const AnalyticsEvent& e) { return e.event == event; }));
 }
 
 }  // namespace engine

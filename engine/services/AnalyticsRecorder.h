@@ -1,10 +1,10 @@
 #pragma once
 // Both analytics services in memory, for tests: every call is kept as an AnalyticsEvent.
 
+#include "engine/services/Analytics.h"
+
 #include <optional>
 #include <vector>
-
-#include "engine/services/Analytics.h"
 
 namespace engine {
 

@@ -8,15 +8,14 @@
 //   callbacks of libcurl write only into that transfer, on the worker thread.
 // - The pending count is shared with the posted tasks, which may outlive the client.
 
-#include <curl/curl.h>
+#include "engine/core/Log.h"
 
 #include <atomic>
+#include <curl/curl.h>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -34,11 +33,15 @@ std::string loggableUrl(std::string_view url) {
     return std::string(url);
 }
 
-bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
     return text;
 }
@@ -66,9 +69,11 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         transfer->response.headers.clear();
         std::size_t code = line.find(' ');
         std::size_t reason = code == std::string_view::npos ? code : line.find(' ', code + 1);
-        transfer->response.reason = reason == std::string_view::npos ? "" : std::string(trim(line.substr(reason + 1)));
+        transfer->response.reason =
+            reason == std::string_view::npos ? "" : std::string(trim(line.substr(reason + 1)));
     } else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-        transfer->response.headers.add(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+        transfer->response.headers.add(std::string(trim(line.substr(0, colon))),
+                                       std::string(trim(line.substr(colon + 1))));
     }
     return size * count;
 }
@@ -114,7 +119,8 @@ struct CurlHttpClient::Worker {
         }
         curl_multi_wakeup(multi);
         thread.join();
-        for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi, easy);
+        for (auto& [easy, transfer] : running)
+            curl_multi_remove_handle(multi, easy);
         running.clear();
         curl_multi_cleanup(multi);
     }
@@ -155,13 +161,16 @@ struct CurlHttpClient::Worker {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = int(status);
-        if (t.bodyTooLarge) response.error = "the answer is larger than " + std::to_string(maxBodyBytes >> 20) + " MiB";
-        else if (result != CURLE_OK) response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
+        if (t.bodyTooLarge)
+            response.error = "the answer is larger than " + std::to_string(maxBodyBytes >> 20) + " MiB";
+        else if (result != CURLE_OK)
+            response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
         if (!response.error.empty()) {
             response.status = 0;
             log("HTTP: GET ", loggableUrl(t.url), " failed: ", response.error);
         } else {
-            log("HTTP: GET ", loggableUrl(t.url), " -> ", response.status, " (", response.body.size(), " bytes)");
+            log("HTTP: GET ", loggableUrl(t.url), " -> ", response.status, " (", response.body.size(),
+                " bytes)");
         }
         queue.post([onDone = std::move(t.onDone), answer = std::move(response), count = pending] {
             count->fetch_sub(1);
@@ -177,7 +186,8 @@ struct CurlHttpClient::Worker {
                 if (stopping) return;
                 fresh.swap(incoming);
             }
-            for (auto& t : fresh) start(std::move(t));
+            for (auto& t : fresh)
+                start(std::move(t));
             int stillRunning = 0;
             curl_multi_perform(multi, &stillRunning);
             int left = 0;
@@ -213,6 +223,8 @@ void CurlHttpClient::get(HttpRequest request, Callback onDone) {
     curl_multi_wakeup(worker_->multi);
 }
 
-int CurlHttpClient::pending() const { return worker_->pending->load(); }
+int CurlHttpClient::pending() const {
+    return worker_->pending->load();
+}
 
 }  // namespace engine

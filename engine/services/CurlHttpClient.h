@@ -7,10 +7,10 @@
 // than 16 MiB are cut off with an error. Log lines: "HTTP: GET <address> -> 200 (1234 bytes)" or
 // "HTTP: GET <address> failed: <error>"; the query and any user name are left out of the address.
 
-#include <memory>
-
 #include "engine/core/MainThreadQueue.h"
 #include "engine/services/HttpClient.h"
+
+#include <memory>
 
 namespace engine {
 

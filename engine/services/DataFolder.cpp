@@ -1,13 +1,12 @@
 #include "engine/services/DataFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
+#include "engine/core/Log.h"
 
 #include <cstdlib>
+#include <pwd.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -35,7 +34,8 @@ std::optional<std::filesystem::path> defaultFolder() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> resolveDataFolder(const std::optional<std::filesystem::path>& overridePath) {
+std::optional<std::filesystem::path>
+resolveDataFolder(const std::optional<std::filesystem::path>& overridePath) {
     std::optional<std::filesystem::path> folder = overridePath ? overridePath : defaultFolder();
     if (!folder) {
         log("STORE: no data folder: neither XDG_DATA_HOME nor a home folder is known");

@@ -11,7 +11,7 @@ namespace engine {
 
 // The data folder for this run, created (with its parents) when missing. nullopt when no folder
 // can be found or created; the reason is logged ("STORE: ...").
-[[nodiscard]] std::optional<std::filesystem::path> resolveDataFolder(
-    const std::optional<std::filesystem::path>& overridePath = std::nullopt);
+[[nodiscard]] std::optional<std::filesystem::path>
+resolveDataFolder(const std::optional<std::filesystem::path>& overridePath = std::nullopt);
 
 }  // namespace engine

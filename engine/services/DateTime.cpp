@@ -54,18 +54,26 @@ std::int64_t localToUtcTicks(std::int64_t wallTicks, bool firstPassOfRepeatedTim
     constexpr std::int64_t day = 86'400;
     ZoneReading before = zoneAtUtc(wall - day);
     ZoneReading after = zoneAtUtc(wall + day);
-    auto fits = [wall](const ZoneReading& z) { return zoneAtUtc(wall - z.offsetSeconds).offsetSeconds == z.offsetSeconds; };
+    auto fits = [wall](const ZoneReading& z) {
+        return zoneAtUtc(wall - z.offsetSeconds).offsetSeconds == z.offsetSeconds;
+    };
     bool beforeFits = fits(before);
     bool afterFits = fits(after);
     std::int64_t offset;
-    if (beforeFits && afterFits) offset = firstPassOfRepeatedTime ? before.offsetSeconds : after.offsetSeconds;
-    else if (beforeFits) offset = before.offsetSeconds;
-    else if (afterFits) offset = after.offsetSeconds;
-    else offset = before.daylight && !after.daylight ? after.offsetSeconds : before.offsetSeconds;  // skipped time
+    if (beforeFits && afterFits)
+        offset = firstPassOfRepeatedTime ? before.offsetSeconds : after.offsetSeconds;
+    else if (beforeFits)
+        offset = before.offsetSeconds;
+    else if (afterFits)
+        offset = after.offsetSeconds;
+    else  // a skipped time: the standard offset of the two
+        offset = before.daylight && !after.daylight ? after.offsetSeconds : before.offsetSeconds;
     return wallTicks - offset * TimeSpan::ticksPerSecond;
 }
 
-std::int64_t clampTicks(std::int64_t ticks) { return ticks < 0 ? 0 : ticks > DateTime::maxTicks ? DateTime::maxTicks : ticks; }
+std::int64_t clampTicks(std::int64_t ticks) {
+    return ticks < 0 ? 0 : ticks > DateTime::maxTicks ? DateTime::maxTicks : ticks;
+}
 
 std::chrono::year_month_day civilDate(std::int64_t ticks) {
     auto days = std::chrono::days{ticks / TimeSpan::ticksPerDay - daysBeforeUnixEpoch};
@@ -77,9 +85,11 @@ std::chrono::year_month_day civilDate(std::int64_t ticks) {
 std::optional<DateTime> DateTime::fromCivil(int year, int month, int day, int hour, int minute, int second,
                                             DateTimeKind kind) {
     using namespace std::chrono;
-    if (year < 1 || year > 9999 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    if (year < 1 || year > 9999 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+        second > 59)
         return std::nullopt;
-    year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)}, std::chrono::day{unsigned(day)}};
+    year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
+                        std::chrono::day{unsigned(day)}};
     if (month < 1 || day < 1 || !date.ok()) return std::nullopt;
     std::int64_t days = sys_days{date}.time_since_epoch().count() + daysBeforeUnixEpoch;
     std::int64_t ticks = days * TimeSpan::ticksPerDay + hour * TimeSpan::ticksPerHour +
@@ -97,17 +107,35 @@ DateTime DateTime::utcNow() {
     return {unixEpochTicks + sinceEpoch.count(), DateTimeKind::Utc};
 }
 
-DateTime DateTime::now() { return utcNow().toLocalTime(); }
+DateTime DateTime::now() {
+    return utcNow().toLocalTime();
+}
 
-int DateTime::year() const { return int(civilDate(ticks_).year()); }
-int DateTime::month() const { return int(unsigned(civilDate(ticks_).month())); }
-int DateTime::day() const { return int(unsigned(civilDate(ticks_).day())); }
-int DateTime::hour() const { return int(ticks_ / TimeSpan::ticksPerHour % 24); }
-int DateTime::minute() const { return int(ticks_ / TimeSpan::ticksPerMinute % 60); }
-int DateTime::second() const { return int(ticks_ / TimeSpan::ticksPerSecond % 60); }
-int DateTime::dayOfWeek() const { return int((ticks_ / TimeSpan::ticksPerDay + 1) % 7); }  // 0001-01-01 was a Monday
+int DateTime::year() const {
+    return int(civilDate(ticks_).year());
+}
+int DateTime::month() const {
+    return int(unsigned(civilDate(ticks_).month()));
+}
+int DateTime::day() const {
+    return int(unsigned(civilDate(ticks_).day()));
+}
+int DateTime::hour() const {
+    return int(ticks_ / TimeSpan::ticksPerHour % 24);
+}
+int DateTime::minute() const {
+    return int(ticks_ / TimeSpan::ticksPerMinute % 60);
+}
+int DateTime::second() const {
+    return int(ticks_ / TimeSpan::ticksPerSecond % 60);
+}
+int DateTime::dayOfWeek() const {
+    return int((ticks_ / TimeSpan::ticksPerDay + 1) % 7);  // 0001-01-01 was a Monday
+}
 
-std::int64_t DateTime::unixSeconds() const { return floorDiv(ticks_ - unixEpochTicks, TimeSpan::ticksPerSecond); }
+std::int64_t DateTime::unixSeconds() const {
+    return floorDiv(ticks_ - unixEpochTicks, TimeSpan::ticksPerSecond);
+}
 
 DateTime DateTime::toUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
@@ -123,7 +151,8 @@ DateTime DateTime::toLocalTime() const {
 }
 
 std::int64_t DateTime::toBinary() const {
-    if (kind_ != DateTimeKind::Local) return static_cast<std::int64_t>(std::uint64_t(ticks_) | (std::uint64_t(kind_) << kindShift));
+    if (kind_ != DateTimeKind::Local)
+        return static_cast<std::int64_t>(std::uint64_t(ticks_) | (std::uint64_t(kind_) << kindShift));
     std::int64_t stored = localToUtcTicks(ticks_, firstPassOfRepeatedTime_);
     if (stored < 0) stored += ticksCeiling;  // a moment just before 0001-01-01 UTC wraps within the 62 bits
     return static_cast<std::int64_t>(std::uint64_t(stored) | localMask);
@@ -148,12 +177,13 @@ std::optional<DateTime> DateTime::fromBinary(std::int64_t data) {
 
 std::string DateTime::toIsoString() const {
     char text[48];
-    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", year(), month(), day(), hour(),
-                               minute(), second(), static_cast<long long>(subSecondTicks()));
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", year(), month(),
+                               day(), hour(), minute(), second(), static_cast<long long>(subSecondTicks()));
     std::string out(text, std::size_t(length));
     if (kind_ == DateTimeKind::Utc) return out + 'Z';
     if (kind_ == DateTimeKind::Unspecified) return out;
-    std::int64_t offsetMinutes = (ticks_ - localToUtcTicks(ticks_, firstPassOfRepeatedTime_)) / TimeSpan::ticksPerMinute;
+    std::int64_t offsetMinutes =
+        (ticks_ - localToUtcTicks(ticks_, firstPassOfRepeatedTime_)) / TimeSpan::ticksPerMinute;
     char sign = offsetMinutes < 0 ? '-' : '+';
     if (offsetMinutes < 0) offsetMinutes = -offsetMinutes;
     std::snprintf(text, sizeof text, "%c%02lld:%02lld", sign, static_cast<long long>(offsetMinutes / 60),

@@ -60,7 +60,10 @@ public:
     constexpr DateTime() = default;
     // A value from its ticks (clamped to the valid range) and kind.
     constexpr DateTime(std::int64_t ticks, DateTimeKind kind)
-        : ticks_(ticks < 0 ? 0 : ticks > maxTicks ? maxTicks : ticks), kind_(kind) {}
+        : ticks_(ticks < 0          ? 0
+                 : ticks > maxTicks ? maxTicks
+                                    : ticks),
+          kind_(kind) {}
 
     // A value from calendar fields; nullopt when a field is out of range (Feb 30, hour 24, ...).
     [[nodiscard]] static std::optional<DateTime> fromCivil(int year, int month, int day, int hour = 0,
@@ -122,6 +125,8 @@ private:
 };
 
 // Hours, with fractions, from `from` to `to` (negative when `to` is earlier).
-[[nodiscard]] inline double hoursBetween(DateTime from, DateTime to) { return (to - from).totalHours(); }
+[[nodiscard]] inline double hoursBetween(DateTime from, DateTime to) {
+    return (to - from).totalHours();
+}
 
 }  // namespace engine

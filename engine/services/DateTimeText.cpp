@@ -8,14 +8,22 @@ namespace {
 
 constexpr std::array<std::string_view, 7> dayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                       "Thursday", "Friday", "Saturday"};
-constexpr std::array<std::string_view, 12> monthNames = {"January", "February", "March",     "April",
-                                                         "May",     "June",     "July",      "August",
-                                                         "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> monthNames = {"January",   "February", "March",    "April",
+                                                         "May",       "June",     "July",     "August",
+                                                         "September", "October",  "November", "December"};
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -50,7 +58,8 @@ public:
 
     bool spaces() {
         std::size_t start = pos_;
-        while (pos_ < text_.size() && isSpace(text_[pos_])) ++pos_;
+        while (pos_ < text_.size() && isSpace(text_[pos_]))
+            ++pos_;
         return pos_ > start;
     }
     bool literal(char c) {
@@ -79,7 +88,8 @@ public:
     }
     std::string_view word() {
         std::size_t start = pos_;
-        while (pos_ < text_.size() && isLetter(text_[pos_])) ++pos_;
+        while (pos_ < text_.size() && isLetter(text_[pos_]))
+            ++pos_;
         return text_.substr(start, pos_ - start);
     }
 
@@ -91,8 +101,8 @@ private:
 struct Fields {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     std::int64_t fractionTicks = 0;
-    int dayOfWeek = -1;                     // -1: no day name given
-    std::optional<int> offsetMinutes;       // set when the text names a zone
+    int dayOfWeek = -1;                // -1: no day name given
+    std::optional<int> offsetMinutes;  // set when the text names a zone
 };
 
 // Builds the value; a text with a zone becomes that moment in local time.
@@ -140,7 +150,8 @@ bool numericDate(Scanner& s, Fields& f, bool& isoDate) {
 bool namedDate(Scanner& s, Fields& f) {
     std::size_t m = s.mark();
     f.dayOfWeek = findName(dayNames, s.word(), false);
-    if (f.dayOfWeek < 0) s.reset(m);
+    if (f.dayOfWeek < 0)
+        s.reset(m);
     else {
         s.literal(',');
         s.spaces();
@@ -174,7 +185,8 @@ bool timeOfDay(Scanner& s, Fields& f) {
             auto fraction = s.number(1, 7);
             if (!fraction) return false;
             f.fractionTicks = fraction->value;
-            for (int d = fraction->digits; d < 7; ++d) f.fractionTicks *= 10;
+            for (int d = fraction->digits; d < 7; ++d)
+                f.fractionTicks *= 10;
         }
     }
     std::size_t m = s.mark();
@@ -199,8 +211,10 @@ std::optional<int> offsetMinutes(Scanner& s) {
     if (!hours) return std::nullopt;
     int minutes = 0;
     bool colon = s.literal(':');
-    if (auto mm = s.number(2, 2)) minutes = mm->value;
-    else if (colon) return std::nullopt;
+    if (auto mm = s.number(2, 2))
+        minutes = mm->value;
+    else if (colon)
+        return std::nullopt;
     if (hours->value > 14 || minutes > 59) return std::nullopt;
     return (sign == '-' ? -1 : 1) * (hours->value * 60 + minutes);
 }
@@ -223,8 +237,10 @@ bool zone(Scanner& s, Fields& f) {
 }
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -279,8 +295,9 @@ std::optional<DateTime> parseHttpDate(std::string_view text) {
 std::string formatHttpDate(DateTime moment) {
     DateTime utc = moment.kind() == DateTimeKind::Local ? moment.toUniversalTime() : moment;
     char text[40];
-    std::snprintf(text, sizeof text, "%.3s, %02d %.3s %04d %02d:%02d:%02d GMT", dayNames[std::size_t(utc.dayOfWeek())].data(),
-                  utc.day(), monthNames[std::size_t(utc.month() - 1)].data(), utc.year(), utc.hour(), utc.minute(),
+    std::snprintf(text, sizeof text, "%.3s, %02d %.3s %04d %02d:%02d:%02d GMT",
+                  dayNames[std::size_t(utc.dayOfWeek())].data(), utc.day(),
+                  monthNames[std::size_t(utc.month() - 1)].data(), utc.year(), utc.hour(), utc.minute(),
                   utc.second());
     return text;
 }

@@ -15,11 +15,11 @@
 // parseHttpDate reads exactly the fixed-length date of HTTP headers, "ddd, dd MMM yyyy HH:mm:ss GMT",
 // as UTC and returns that moment in local time.
 
+#include "engine/services/DateTime.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/services/DateTime.h"
 
 namespace engine {
 

@@ -2,18 +2,27 @@
 
 namespace engine {
 
-FakeHttpClient::FakeHttpClient(MainThreadQueue& queue) : queue_(queue) { fallback_.error = "no reply scripted"; }
+FakeHttpClient::FakeHttpClient(MainThreadQueue& queue) : queue_(queue) {
+    fallback_.error = "no reply scripted";
+}
 
-void FakeHttpClient::addReply(HttpResponse reply) { replies_.push_back(std::move(reply)); }
+void FakeHttpClient::addReply(HttpResponse reply) {
+    replies_.push_back(std::move(reply));
+}
 
-void FakeHttpClient::setFallbackReply(HttpResponse reply) { fallback_ = std::move(reply); }
+void FakeHttpClient::setFallbackReply(HttpResponse reply) {
+    fallback_ = std::move(reply);
+}
 
-void FakeHttpClient::hold(bool held) { held_ = held; }
+void FakeHttpClient::hold(bool held) {
+    held_ = held;
+}
 
 void FakeHttpClient::release() {
     auto answers = std::move(heldAnswers_);
     heldAnswers_.clear();
-    for (auto& [onDone, reply] : answers) post(std::move(onDone), std::move(reply));
+    for (auto& [onDone, reply] : answers)
+        post(std::move(onDone), std::move(reply));
 }
 
 void FakeHttpClient::get(HttpRequest request, Callback onDone) {
@@ -24,8 +33,10 @@ void FakeHttpClient::get(HttpRequest request, Callback onDone) {
         replies_.pop_front();
     }
     ++*pending_;
-    if (held_) heldAnswers_.emplace_back(std::move(onDone), std::move(reply));
-    else post(std::move(onDone), std::move(reply));
+    if (held_)
+        heldAnswers_.emplace_back(std::move(onDone), std::move(reply));
+    else
+        post(std::move(onDone), std::move(reply));
 }
 
 // The fake lives on the main thread with its queue, so the count needs no lock. Answers posted

@@ -2,12 +2,12 @@
 // A scripted HttpClient for tests: it records every request and answers with the replies it was
 // given, in order, through the main-thread queue like the real client. No network is touched.
 
+#include "engine/core/MainThreadQueue.h"
+#include "engine/services/HttpClient.h"
+
 #include <deque>
 #include <memory>
 #include <vector>
-
-#include "engine/core/MainThreadQueue.h"
-#include "engine/services/HttpClient.h"
 
 namespace engine {
 

@@ -14,7 +14,9 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void HttpHeaders::add(std::string name, std::string value) { headers_.push_back({std::move(name), std::move(value)}); }
+void HttpHeaders::add(std::string name, std::string value) {
+    headers_.push_back({std::move(name), std::move(value)});
+}
 
 std::optional<std::string> HttpHeaders::find(std::string_view name) const {
     for (const auto& header : headers_)

@@ -38,11 +38,11 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    int status = 0;         // the HTTP status of the final answer; 0 when none arrived
-    std::string reason;     // its reason phrase ("Not Found"), when the server sent one
+    int status = 0;      // the HTTP status of the final answer; 0 when none arrived
+    std::string reason;  // its reason phrase ("Not Found"), when the server sent one
     HttpHeaders headers;
     std::string body;
-    std::string error;      // why no answer arrived (refused, time-out, ...); empty when one did
+    std::string error;  // why no answer arrived (refused, time-out, ...); empty when one did
 
     // A 2xx answer arrived.
     [[nodiscard]] bool succeeded() const { return error.empty() && status >= 200 && status < 300; }

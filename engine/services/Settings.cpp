@@ -1,14 +1,13 @@
 #include "engine/services/Settings.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Log.h"
 
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -52,16 +51,20 @@ const Entry* findEntry(std::string_view name) {
 bool isVersion(std::string_view text) {  // "1.0", "2.10.3"
     bool digitExpected = true;
     for (char c : text) {
-        if (c >= '0' && c <= '9') digitExpected = false;
-        else if (c == '.' && !digitExpected) digitExpected = true;
-        else return false;
+        if (c >= '0' && c <= '9')
+            digitExpected = false;
+        else if (c == '.' && !digitExpected)
+            digitExpected = true;
+        else
+            return false;
     }
     return !text.empty() && !digitExpected;
 }
 
 bool isWebAddress(std::string_view text) {
     for (std::string_view scheme : {"http://", "https://"})
-        if (text.starts_with(scheme) && text.size() > scheme.size() && text.find_first_of(" \t\r\n") == std::string_view::npos)
+        if (text.starts_with(scheme) && text.size() > scheme.size() &&
+            text.find_first_of(" \t\r\n") == std::string_view::npos)
             return true;
     return false;
 }
@@ -76,8 +79,10 @@ std::string checkText(const Entry& e, std::string_view text) {
 std::string checkNumber(const Entry& e, double value) {
     if (!std::isfinite(value)) return "a finite number";
     if (e.rule == Rule::Fraction && (value < 0 || value > 1)) return "a number from 0 to 1";
-    if (e.rule == Rule::Seconds && (value < 0 || value > maxSeconds)) return "a number of seconds from 0 to 3600";
-    if (e.rule == Rule::PositiveSeconds && (value <= 0 || value > maxSeconds)) return "a number of seconds above 0, up to 3600";
+    if (e.rule == Rule::Seconds && (value < 0 || value > maxSeconds))
+        return "a number of seconds from 0 to 3600";
+    if (e.rule == Rule::PositiveSeconds && (value <= 0 || value > maxSeconds))
+        return "a number of seconds above 0, up to 3600";
     return {};
 }
 
@@ -101,7 +106,8 @@ std::string assignText(Settings& s, const Entry& e, std::string_view text) {
     } else if (auto* number = std::get_if<double Settings::*>(&e.member)) {
         double value = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || text.empty()) return wrongValue(e, "a number", text);
+        if (error != std::errc() || end != text.data() + text.size() || text.empty())
+            return wrongValue(e, "a number", text);
         if (std::string needs = checkNumber(e, value); !needs.empty()) return wrongValue(e, needs, text);
         s.*(*number) = value;
     } else {
@@ -121,7 +127,8 @@ std::string assignJson(Settings& s, const Entry& e, const nlohmann::json& value)
     }
     if (auto* number = std::get_if<double Settings::*>(&e.member)) {
         if (!value.is_number()) return wrongValue(e, "a number", shown);
-        if (std::string needs = checkNumber(e, value.get<double>()); !needs.empty()) return wrongValue(e, needs, shown);
+        if (std::string needs = checkNumber(e, value.get<double>()); !needs.empty())
+            return wrongValue(e, needs, shown);
         s.*(*number) = value.get<double>();
         return {};
     }
@@ -145,7 +152,8 @@ Settings Settings::load(const std::filesystem::path& file) {
     try {
         root = nlohmann::json::parse(text.str(), nullptr, true, true);
     } catch (const nlohmann::json::parse_error& error) {
-        log("SETTINGS: ", file.string(), " is not valid JSON (", error.what(), "); using the built-in defaults");
+        log("SETTINGS: ", file.string(), " is not valid JSON (", error.what(),
+            "); using the built-in defaults");
         return settings;
     }
     if (!root.is_object()) {
@@ -171,13 +179,17 @@ std::string Settings::applyOverride(std::string_view assignment) {
 
 std::vector<std::string_view> Settings::names() {
     std::vector<std::string_view> result;
-    for (const Entry& e : entries) result.push_back(e.name);
+    for (const Entry& e : entries)
+        result.push_back(e.name);
     return result;
 }
 
 HttpOptions Settings::httpOptions() const {
-    auto milliseconds = [](double seconds) { return std::chrono::milliseconds(std::llround(seconds * 1000)); };
-    return {milliseconds(httpConnectTimeoutSeconds), milliseconds(httpTotalTimeoutSeconds), "tibble/" + version};
+    auto milliseconds = [](double seconds) {
+        return std::chrono::milliseconds(std::llround(seconds * 1000));
+    };
+    return {milliseconds(httpConnectTimeoutSeconds), milliseconds(httpTotalTimeoutSeconds),
+            "tibble/" + version};
 }
 
 }  // namespace engine

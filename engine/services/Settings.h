@@ -6,17 +6,17 @@
 // allowed, keys named like the members) overrides them, and so does the command line with
 // "name=value" texts. A bad file or value is logged ("SETTINGS: ...") and the default kept.
 
+#include "engine/services/HttpClient.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/services/HttpClient.h"
-
 namespace engine {
 
 struct Settings {
-    std::string version = "1.0";                              // shown in the settings popup
+    std::string version = "1.0";  // shown in the settings popup
     std::string interstitialAdUnit = "tibble-ads:interstitial:4f2a9c1e";
     std::string rewardedAdUnit = "tibble-ads:rewarded:8d03b57a";
     std::string timeSource = "https://tibble-game.example/";  // its Date header gives the network time
@@ -24,12 +24,12 @@ struct Settings {
     std::string privacyPolicyUrl = "https://tibble-game.example/privacy-policy/";
     double httpConnectTimeoutSeconds = 5;
     double httpTotalTimeoutSeconds = 10;
-    double advertLoadDelaySeconds = 1.5;                      // from a load request to "loaded"
-    double advertFillRate = 1;                                // share of loads that find an advert, 0..1
-    std::string advertFailureMessage = "No fill";             // the error of a load without an advert
-    bool advertOffline = false;                               // every load fails as without network
-    double advertLengthSeconds = 5;                           // countdown before an advert can be closed
-    bool reviewFails = false;                                 // the review flow reports an error
+    double advertLoadDelaySeconds = 1.5;           // from a load request to "loaded"
+    double advertFillRate = 1;                     // share of loads that find an advert, 0..1
+    std::string advertFailureMessage = "No fill";  // the error of a load without an advert
+    bool advertOffline = false;                    // every load fails as without network
+    double advertLengthSeconds = 5;                // countdown before an advert can be closed
+    bool reviewFails = false;                      // the review flow reports an error
     std::string reviewErrorText = "The review flow is not available";
 
     // The built-in defaults overridden by a settings file. A missing or malformed file leaves all

@@ -8,15 +8,14 @@
 // - Only a file that is positively not a store is moved aside. A file that is busy (another copy
 //   of the game), read-only or unreadable is left untouched and the run goes on in memory.
 
-#include <sqlite3.h>
-
-#include <cstdio>
-#include <limits>
-#include <system_error>
-
 #include "engine/core/Log.h"
 #include "engine/services/DateTime.h"
 #include "engine/services/MemoryStore.h"
+
+#include <cstdio>
+#include <limits>
+#include <sqlite3.h>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -31,7 +30,9 @@ struct Check {
     std::string reason;
 };
 
-bool isCorruption(int rc) { return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT; }
+bool isCorruption(int rc) {
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
 
 // The single integer a pragma or count query answers; rc reports the failure.
 std::optional<sqlite3_int64> queryInt(sqlite3* db, const char* sql, int& rc) {
@@ -62,14 +63,17 @@ Check checkFile(sqlite3* db) {
     if (!tables) return failure(db, rc);
     if (*applicationId == 0 && *tables == 0) return {FileState::Fresh, {}};
     if (*applicationId != storeApplicationId)
-        return {FileState::NotAStore, "an SQLite file of another application (id " + std::to_string(*applicationId) + ")"};
+        return {FileState::NotAStore,
+                "an SQLite file of another application (id " + std::to_string(*applicationId) + ")"};
     auto version = queryInt(db, "PRAGMA user_version", rc);
     if (!version) return failure(db, rc);
-    if (*version != storeFormatVersion) return {FileState::NotAStore, "unknown format version " + std::to_string(*version)};
+    if (*version != storeFormatVersion)
+        return {FileState::NotAStore, "unknown format version " + std::to_string(*version)};
     sqlite3_stmt* statement = nullptr;
     rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv LIMIT 0", -1, &statement, nullptr);
     sqlite3_finalize(statement);
-    if (rc != SQLITE_OK) return {FileState::NotAStore, std::string("no key-value table: ") + sqlite3_errmsg(db)};
+    if (rc != SQLITE_OK)
+        return {FileState::NotAStore, std::string("no key-value table: ") + sqlite3_errmsg(db)};
     rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
     std::string verdict;
     if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
@@ -91,19 +95,24 @@ bool exec(sqlite3* db, const std::string& sql) {
 bool createSchema(sqlite3* db) {
     return exec(db, "BEGIN;"
                     "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                    "PRAGMA application_id = " + std::to_string(storeApplicationId) + ";"
-                    "PRAGMA user_version = " + std::to_string(storeFormatVersion) + ";"
-                    "COMMIT;");
+                    "PRAGMA application_id = " +
+                        std::to_string(storeApplicationId) +
+                        ";"
+                        "PRAGMA user_version = " +
+                        std::to_string(storeFormatVersion) +
+                        ";"
+                        "COMMIT;");
 }
 
 // "<file>.corrupt-20240501-123000", with a counter when that name is taken.
 std::filesystem::path asideName(const std::filesystem::path& file) {
     DateTime now = DateTime::now();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, ".corrupt-%04d%02d%02d-%02d%02d%02d", now.year(), now.month(), now.day(),
-                  now.hour(), now.minute(), now.second());
+    std::snprintf(stamp, sizeof stamp, ".corrupt-%04d%02d%02d-%02d%02d%02d", now.year(), now.month(),
+                  now.day(), now.hour(), now.minute(), now.second());
     std::filesystem::path aside = file.string() + stamp;
-    for (int n = 2; std::filesystem::exists(aside); ++n) aside = file.string() + stamp + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(aside); ++n)
+        aside = file.string() + stamp + "-" + std::to_string(n);
     return aside;
 }
 
@@ -123,7 +132,8 @@ bool moveAside(const std::filesystem::path& file, const std::filesystem::path& a
 
 sqlite3* openConnection(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         log("STORE: cannot open ", file.string(), ": ", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -154,8 +164,8 @@ sqlite3* openValidStore(const std::filesystem::path& file) {
         }
         std::filesystem::path aside = asideName(file);
         if (!moveAside(file, aside)) return nullptr;
-        log("STORE: ", file.string(), " is not a valid store (", check.reason, "); moved it to ", aside.string(),
-            " and started a fresh store");
+        log("STORE: ", file.string(), " is not a valid store (", check.reason, "); moved it to ",
+            aside.string(), " and started a fresh store");
     }
     return nullptr;
 }
@@ -191,11 +201,13 @@ bool SqliteStore::prepareStatements() {
         const char* sql;
     } statements[] = {
         {&select_, "SELECT value FROM kv WHERE key = ?1"},
-        {&upsert_, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&upsert_, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+                   "excluded.value"},
         {&delete_, "DELETE FROM kv WHERE key = ?1"},
     };
     for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) !=
+            SQLITE_OK) {
             log("STORE: cannot prepare '", s.sql, "': ", sqlite3_errmsg(db_));
             return false;
         }
@@ -217,13 +229,16 @@ void SqliteStore::readValue(std::string_view key, OnRow&& onRow) const {
     std::lock_guard lock(mutex_);
     bindText(select_, 1, key);
     int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW) onRow(select_);
-    else if (rc != SQLITE_DONE) log("STORE: reading '", key, "' failed: ", sqlite3_errmsg(db_));
+    if (rc == SQLITE_ROW)
+        onRow(select_);
+    else if (rc != SQLITE_DONE)
+        log("STORE: reading '", key, "' failed: ", sqlite3_errmsg(db_));
     sqlite3_reset(select_);
 }
 
 void SqliteStore::runWrite(sqlite3_stmt* statement, std::string_view key) {
-    if (sqlite3_step(statement) != SQLITE_DONE) log("STORE: writing '", key, "' failed: ", sqlite3_errmsg(db_));
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        log("STORE: writing '", key, "' failed: ", sqlite3_errmsg(db_));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }

@@ -8,11 +8,11 @@
 // timestamp, logged, and replaced by a fresh store. The file format is described in
 // docs/save-format.md. Safe to use from several threads.
 
+#include "engine/services/KeyValueStore.h"
+
 #include <filesystem>
 #include <memory>
 #include <mutex>
-
-#include "engine/services/KeyValueStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,7 +34,8 @@ public:
     [[nodiscard]] bool hasKey(std::string_view key) const override;
     [[nodiscard]] int getInt(std::string_view key, int defaultValue = 0) const override;
     void setInt(std::string_view key, int value) override;
-    [[nodiscard]] std::string getString(std::string_view key, std::string_view defaultValue = {}) const override;
+    [[nodiscard]] std::string getString(std::string_view key,
+                                        std::string_view defaultValue = {}) const override;
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;
 

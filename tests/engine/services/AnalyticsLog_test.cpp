@@ -1,15 +1,13 @@
 // Both analytics services writing the JSON-lines file, and the in-memory recorder.
-#include "engine/services/AnalyticsLog.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-
 #include "TestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/services/AnalyticsLog.h"
 #include "engine/services/AnalyticsRecorder.h"
 #include "engine/services/DateTimeText.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -19,7 +17,8 @@ protected:
     std::vector<std::string> lines() const {
         std::ifstream in(file);
         std::vector<std::string> result;
-        for (std::string line; std::getline(in, line);) result.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            result.push_back(line);
         return result;
     }
     nlohmann::json line(size_t index) const { return nlohmann::json::parse(lines().at(index)); }

@@ -1,15 +1,13 @@
 // The libcurl client against a server of our own on 127.0.0.1.
-#include "engine/services/CurlHttpClient.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <optional>
-#include <thread>
-
 #include "LoopbackHttpServer.h"
 #include "engine/core/Log.h"
+#include "engine/services/CurlHttpClient.h"
 #include "engine/services/DateTimeText.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <optional>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -32,7 +30,8 @@ protected:
     template <class Predicate>
     int runFramesUntil(Predicate done) {
         int frames = 0;
-        for (auto start = std::chrono::steady_clock::now(); !done() && std::chrono::steady_clock::now() - start < 20s; ++frames) {
+        for (auto start = std::chrono::steady_clock::now();
+             !done() && std::chrono::steady_clock::now() - start < 20s; ++frames) {
             queue.drain();
             std::this_thread::sleep_for(2ms);
         }
@@ -86,11 +85,16 @@ struct Failure {
     const char* textContains;
 };
 
-void PrintTo(const Failure& c, std::ostream* out) { *out << c.name; }  // names the case in test output
+void PrintTo(const Failure& c, std::ostream* out) {
+    *out << c.name;
+}  // names the case in test output
 
 const Failure failures[] = {
     {"not_found", [](const auto& s) { return s.url("/missing"); }, 404, "HTTP 404 Not Found"},
-    {"refused", [](const auto&) { return "http://127.0.0.1:" + std::to_string(test::LoopbackHttpServer::closedPort()) + "/"; },
+    {"refused",
+     [](const auto&) {
+         return "http://127.0.0.1:" + std::to_string(test::LoopbackHttpServer::closedPort()) + "/";
+     },
      0, "onnect"},
     {"hanging_server", [](const auto& s) { return s.url("/hang"); }, 0, "timed out"},
     {"other_protocol", [](const auto&) { return std::string("ftp://127.0.0.1/"); }, 0, "ftp"},
@@ -135,7 +139,8 @@ TEST_F(CurlHttpClientTest, TheMainLoopKeepsRunningWhileAServerHangs) {
     EXPECT_NE(result->error.find("timed out"), std::string::npos) << result->error;
     EXPECT_GT(frames, 10) << "frames went on while the request was waiting";
     EXPECT_GE(framesTasksRan, frames - 1);
-    EXPECT_EQ(callbackThread, std::this_thread::get_id()) << "callbacks run on the thread that drains the queue";
+    EXPECT_EQ(callbackThread, std::this_thread::get_id())
+        << "callbacks run on the thread that drains the queue";
 }
 
 TEST_F(CurlHttpClientTest, ARequestDoesNotWaitForAHangingOne) {
@@ -165,8 +170,9 @@ TEST_F(CurlHttpClientTest, RequestHeadersAreSentAndLineBreaksCannotInjectMore) {
     LogCapture log;
     CurlHttpClient http(queue, quick);
     std::optional<HttpResponse> result;
-    http.get({server.url("/time"), {{"X-Tibble", "cat"}, {"X-Bad", "a\r\nInjected: yes"}, {"Bad\nName", "b"}}},
-             [&](const HttpResponse& r) { result = r; });
+    http.get(
+        {server.url("/time"), {{"X-Tibble", "cat"}, {"X-Bad", "a\r\nInjected: yes"}, {"Bad\nName", "b"}}},
+        [&](const HttpResponse& r) { result = r; });
     runFramesUntil([&] { return result.has_value(); });
     ASSERT_EQ(server.requests().size(), 1u);
     const std::string request = server.requests()[0];

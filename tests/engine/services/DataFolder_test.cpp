@@ -1,11 +1,9 @@
-#include "engine/services/DataFolder.h"
-
-#include <gtest/gtest.h>
-
-#include <fstream>
-
 #include "TestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/services/DataFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -23,8 +21,10 @@ public:
 
 private:
     void apply(const std::optional<std::string>& value) {
-        if (value) ::setenv(name_, value->c_str(), 1);
-        else ::unsetenv(name_);
+        if (value)
+            ::setenv(name_, value->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
     const char* name_;
     std::optional<std::string> previous_;
@@ -32,12 +32,14 @@ private:
 
 struct FolderCase {
     const char* name;
-    std::optional<std::string> xdgDataHome;  // relative to the scratch folder unless it starts with '!'
+    std::optional<std::string> xdgDataHome;   // relative to the scratch folder unless it starts with '!'
     std::optional<std::string> overridePath;  // relative to the scratch folder
     std::string expected;                     // relative to the scratch folder
 };
 
-void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }  // names the case in test output
+void PrintTo(const FolderCase& c, std::ostream* out) {
+    *out << c.name;
+}  // names the case in test output
 
 const FolderCase folderCases[] = {
     {"xdg", "xdg", std::nullopt, "xdg/tibble"},
@@ -55,7 +57,9 @@ protected:
 TEST_P(DataFolderTest, PicksAndCreatesTheFolder) {
     const FolderCase& c = GetParam();
     std::optional<std::string> xdg;
-    if (c.xdgDataHome) xdg = c.xdgDataHome->starts_with('!') ? c.xdgDataHome->substr(1) : (scratch / *c.xdgDataHome).string();
+    if (c.xdgDataHome)
+        xdg =
+            c.xdgDataHome->starts_with('!') ? c.xdgDataHome->substr(1) : (scratch / *c.xdgDataHome).string();
     EnvGuard home("HOME", (scratch / "home").string());
     EnvGuard xdgGuard("XDG_DATA_HOME", xdg);
     std::optional<std::filesystem::path> overridePath;

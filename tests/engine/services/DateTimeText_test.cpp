@@ -1,8 +1,7 @@
+#include "TestSupport.h"
 #include "engine/services/DateTimeText.h"
 
 #include <gtest/gtest.h>
-
-#include "TestSupport.h"
 
 namespace engine {
 namespace {
@@ -49,12 +48,35 @@ TEST_F(DateTimeTextTest, GeneralFormsThatAreRead) {
 
 TEST_F(DateTimeTextTest, TextsThatAreNotDatesAreRejected) {
     const char* cases[] = {
-        "", "   ", "0", "-8594167197344775808", "638448768000000000", "2024", "abc", "Tuesday", "November", "GMT",
-        "12:30", "2024-13-01", "2023-02-29", "02/30/2024", "13/01/2024", "05/01/24", "2024-05-01T", "2024-05-01T25:00",
-        "2024-05-01T12:60", "2024-05-01 12:30 tomorrow", "2024-05-01T12:30+15:00", "05/01/2024 13:00 PM",
-        "05/01/2024 0:30 AM", "1994-11-15T08:12:31.12345678Z", "Mon, 15 Nov 1994 08:12:31 GMT", "2024-05-01T12:30Z junk",
+        "",
+        "   ",
+        "0",
+        "-8594167197344775808",
+        "638448768000000000",
+        "2024",
+        "abc",
+        "Tuesday",
+        "November",
+        "GMT",
+        "12:30",
+        "2024-13-01",
+        "2023-02-29",
+        "02/30/2024",
+        "13/01/2024",
+        "05/01/24",
+        "2024-05-01T",
+        "2024-05-01T25:00",
+        "2024-05-01T12:60",
+        "2024-05-01 12:30 tomorrow",
+        "2024-05-01T12:30+15:00",
+        "05/01/2024 13:00 PM",
+        "05/01/2024 0:30 AM",
+        "1994-11-15T08:12:31.12345678Z",
+        "Mon, 15 Nov 1994 08:12:31 GMT",
+        "2024-05-01T12:30Z junk",
     };
-    for (const char* text : cases) EXPECT_FALSE(parseDateTime(text).has_value()) << '"' << text << '"';
+    for (const char* text : cases)
+        EXPECT_FALSE(parseDateTime(text).has_value()) << '"' << text << '"';
 }
 
 TEST_F(DateTimeTextTest, IsoTextReadsBackToTheSameMoment) {
@@ -72,21 +94,35 @@ TEST_F(DateTimeTextTest, HttpDateIsReadAsUtcAndGivenInLocalTime) {
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(value->kind(), DateTimeKind::Local);
     EXPECT_EQ(value->toIsoString(), "1994-11-15T10:12:31.0000000+02:00");
-    EXPECT_EQ(parseHttpDate("Thu, 29 Feb 2024 23:59:59 GMT")->toIsoString(), "2024-03-01T01:59:59.0000000+02:00");
+    EXPECT_EQ(parseHttpDate("Thu, 29 Feb 2024 23:59:59 GMT")->toIsoString(),
+              "2024-03-01T01:59:59.0000000+02:00");
     EXPECT_EQ(parseHttpDate("Sat, 01 Jan 2000 00:00:00 GMT")->toUniversalTime(),
               *DateTime::fromCivil(2000, 1, 1, 0, 0, 0, DateTimeKind::Utc));
 }
 
 TEST_F(DateTimeTextTest, HttpDateInAnyOtherFormIsRejected) {
     const char* cases[] = {
-        "Tue, 15 Nov 1994 08:12:31",      "Tue, 15 Nov 1994 08:12:31 UTC",  "Tue, 15 Nov 1994 08:12:31 +0000",
-        "Mon, 15 Nov 1994 08:12:31 GMT",  "Tuesday, 15-Nov-94 08:12:31 GMT", "Tue Nov 15 08:12:31 1994",
-        "Tue, 5 Nov 1994 08:12:31 GMT",   "Tue, 15 Nov 1994 8:12:31 GMT",   " Tue, 15 Nov 1994 08:12:31 GMT",
-        "Tue, 15 Nov 1994 08:12:31 GMT ", "Thu, 31 Nov 1994 08:12:31 GMT",  "Tue, 15 Nov 1994 24:00:00 GMT",
-        "Tue, 15 Nov 1994 08:12:60 GMT",  "Tue, 15 Nov 1994 08:12:31 GMTX", "Tue, 15 November 1994 08:12:31 GMT",
-        "1994-11-15T08:12:31Z",           "",                               "Tue,15 Nov 1994 08:12:31 GMT",
+        "Tue, 15 Nov 1994 08:12:31",
+        "Tue, 15 Nov 1994 08:12:31 UTC",
+        "Tue, 15 Nov 1994 08:12:31 +0000",
+        "Mon, 15 Nov 1994 08:12:31 GMT",
+        "Tuesday, 15-Nov-94 08:12:31 GMT",
+        "Tue Nov 15 08:12:31 1994",
+        "Tue, 5 Nov 1994 08:12:31 GMT",
+        "Tue, 15 Nov 1994 8:12:31 GMT",
+        " Tue, 15 Nov 1994 08:12:31 GMT",
+        "Tue, 15 Nov 1994 08:12:31 GMT ",
+        "Thu, 31 Nov 1994 08:12:31 GMT",
+        "Tue, 15 Nov 1994 24:00:00 GMT",
+        "Tue, 15 Nov 1994 08:12:60 GMT",
+        "Tue, 15 Nov 1994 08:12:31 GMTX",
+        "Tue, 15 November 1994 08:12:31 GMT",
+        "1994-11-15T08:12:31Z",
+        "",
+        "Tue,15 Nov 1994 08:12:31 GMT",
     };
-    for (const char* text : cases) EXPECT_FALSE(parseHttpDate(text).has_value()) << '"' << text << '"';
+    for (const char* text : cases)
+        EXPECT_FALSE(parseHttpDate(text).has_value()) << '"' << text << '"';
 }
 
 TEST_F(DateTimeTextTest, HttpDateIsWrittenInUtc) {

@@ -1,14 +1,13 @@
+#include "TestSupport.h"
 #include "engine/services/DateTime.h"
 
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
-
 namespace engine {
 namespace {
 
-constexpr const char* twoHoursEast = "EET-2";   // POSIX sign: local = UTC + 2 h
-constexpr const char* fiveHoursWest = "EST5";   // local = UTC - 5 h
+constexpr const char* twoHoursEast = "EET-2";                          // POSIX sign: local = UTC + 2 h
+constexpr const char* fiveHoursWest = "EST5";                          // local = UTC - 5 h
 constexpr const char* easternEurope = "EET-2EEST,M3.5.0/3,M10.5.0/4";  // with daylight saving time
 
 DateTime civil(int y, int mo, int d, int h, int mi, int s, DateTimeKind kind) {
@@ -58,7 +57,8 @@ TEST(DateTime, BinaryFormOfEachKind) {
     const Case cases[] = {
         {"minimum", DateTime::minValue(), 0},
         {"unspecified", civil(1994, 11, 15, 8, 12, 31, DateTimeKind::Unspecified), 629'204'839'510'000'000},
-        {"utc: kind 1 in bits 62-63", civil(1994, 11, 15, 8, 12, 31, DateTimeKind::Utc), 5'240'890'857'937'387'904},
+        {"utc: kind 1 in bits 62-63", civil(1994, 11, 15, 8, 12, 31, DateTimeKind::Utc),
+         5'240'890'857'937'387'904},
         {"local: its UTC ticks with the top bit", civil(1994, 11, 15, 10, 12, 31, DateTimeKind::Local),
          -8'594'167'197'344'775'808},
     };

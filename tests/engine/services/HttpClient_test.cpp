@@ -44,7 +44,9 @@ TEST(FakeHttpClient, AnswersInOrderThroughTheQueueThenFallsBack) {
     withDate.headers.add("Date", "Tue, 15 Nov 1994 08:12:31 GMT");
     http.addReply(withDate);
     std::vector<std::string> answers;
-    auto record = [&](const HttpResponse& r) { answers.push_back(r.succeeded() ? *r.headers.find("date") : r.error); };
+    auto record = [&](const HttpResponse& r) {
+        answers.push_back(r.succeeded() ? *r.headers.find("date") : r.error);
+    };
 
     http.get({"http://time.example/", {{"Accept", "*/*"}}}, record);
     http.get({"http://time.example/again", {}}, record);

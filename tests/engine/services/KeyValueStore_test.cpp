@@ -1,15 +1,13 @@
 // The contract every key-value store keeps, run against each implementation.
+#include "TestSupport.h"
 #include "engine/services/KeyValueStore.h"
-
-#include <gtest/gtest.h>
+#include "engine/services/MemoryStore.h"
+#include "engine/services/SqliteStore.h"
 
 #include <climits>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
-
-#include "TestSupport.h"
-#include "engine/services/MemoryStore.h"
-#include "engine/services/SqliteStore.h"
 
 namespace engine {
 namespace {
@@ -19,7 +17,9 @@ struct StoreKind {
     std::function<std::unique_ptr<KeyValueStore>(const test::TempFolder&)> open;
 };
 
-void PrintTo(const StoreKind& c, std::ostream* out) { *out << c.name; }  // names the case in test output
+void PrintTo(const StoreKind& c, std::ostream* out) {
+    *out << c.name;
+}  // names the case in test output
 
 class KeyValueStoreTest : public ::testing::TestWithParam<StoreKind> {
 protected:
@@ -44,8 +44,12 @@ TEST_P(KeyValueStoreTest, IntsRoundTrip) {
 }
 
 TEST_P(KeyValueStoreTest, TextsRoundTripByteForByte) {
-    const std::string texts[] = {"", "-8585477037854775808", "Tibble the cat", "Привет, ¡hola!",
-                                 "'); DROP TABLE kv; --", std::string("a\0b", 3)};
+    const std::string texts[] = {"",
+                                 "-8585477037854775808",
+                                 "Tibble the cat",
+                                 "Привет, ¡hola!",
+                                 "'); DROP TABLE kv; --",
+                                 std::string("a\0b", 3)};
     for (const std::string& text : texts) {
         store->setString("DBT", text);
         EXPECT_TRUE(store->hasKey("DBT"));
@@ -85,10 +89,12 @@ TEST_P(KeyValueStoreTest, DeletedKeysAreAbsent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Implementations, KeyValueStoreTest,
-    ::testing::Values(StoreKind{"Memory", [](const test::TempFolder&) -> std::unique_ptr<KeyValueStore> {
+    ::testing::Values(StoreKind{"Memory",
+                                [](const test::TempFolder&) -> std::unique_ptr<KeyValueStore> {
                                     return std::make_unique<MemoryStore>();
                                 }},
-                      StoreKind{"Sqlite", [](const test::TempFolder& folder) -> std::unique_ptr<KeyValueStore> {
+                      StoreKind{"Sqlite",
+                                [](const test::TempFolder& folder) -> std::unique_ptr<KeyValueStore> {
                                     return SqliteStore::open(folder / storeFileName);
                                 }}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -1,14 +1,13 @@
 #include "LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <stdexcept>
 
 namespace engine::test {
 namespace {
@@ -50,7 +49,8 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     char stop = 1;
     (void)!::write(wakePipe_[1], &stop, 1);
     thread_.join();
-    for (int fd : held_) ::close(fd);
+    for (int fd : held_)
+        ::close(fd);
     ::close(listener_);
     ::close(wakePipe_[0]);
     ::close(wakePipe_[1]);
@@ -116,8 +116,10 @@ void LoopbackHttpServer::answer(int connection) {
         }
     }
     std::string reply = "HTTP/1.1 " + std::to_string(route.status) + " " + route.reason + "\r\n";
-    for (const auto& [name, value] : route.headers) reply += name + ": " + value + "\r\n";
-    reply += "Content-Length: " + std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body;
+    for (const auto& [name, value] : route.headers)
+        reply += name + ": " + value + "\r\n";
+    reply +=
+        "Content-Length: " + std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body;
     for (std::size_t sent = 0; sent < reply.size();) {
         ssize_t n = ::send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) break;

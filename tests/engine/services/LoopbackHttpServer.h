@@ -1,7 +1,7 @@
 #pragma once
 // A tiny HTTP/1.1 server on 127.0.0.1 for the HTTP client tests: no network beyond loopback.
-// Each path (the query is ignored) answers as routed; unknown paths get 404. A hanging route reads the request and never
-// answers, holding the connection open until the server stops.
+// Each path (the query is ignored) answers as routed; unknown paths get 404. A hanging route reads the
+// request and never answers, holding the connection open until the server stops.
 
 #include <atomic>
 #include <map>

@@ -1,12 +1,10 @@
-#include "engine/services/Settings.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-
 #include "TestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/services/Settings.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -16,7 +14,8 @@ const std::filesystem::path shippedFile = std::filesystem::path(TIBBLE_CONTENT_D
 TEST(Settings, TheShippedFileLoadsWithoutComplaintAndNamesEverySetting) {
     LogCapture log;
     Settings settings = Settings::load(shippedFile);
-    for (const std::string& line : log.lines()) EXPECT_EQ(line.rfind("SETTINGS:", 0), std::string::npos) << line;
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.rfind("SETTINGS:", 0), std::string::npos) << line;
     EXPECT_EQ(settings.version, "1.0");
     EXPECT_EQ(settings.termsOfServiceUrl, "https://tibble-game.example/terms-of-service/");
     EXPECT_EQ(settings.privacyPolicyUrl, "https://tibble-game.example/privacy-policy/");
@@ -24,7 +23,8 @@ TEST(Settings, TheShippedFileLoadsWithoutComplaintAndNamesEverySetting) {
     EXPECT_NE(settings.interstitialAdUnit, settings.rewardedAdUnit);
     std::ifstream in(shippedFile);
     auto json = nlohmann::json::parse(in, nullptr, true, true);
-    for (std::string_view name : Settings::names()) EXPECT_TRUE(json.contains(name)) << name;
+    for (std::string_view name : Settings::names())
+        EXPECT_TRUE(json.contains(name)) << name;
 }
 
 TEST(Settings, AcceptedOverrides) {
@@ -33,14 +33,16 @@ TEST(Settings, AcceptedOverrides) {
         bool (*check)(const Settings&);
     };
     const Case cases[] = {
-        {"timeSource=http://127.0.0.1:8080/", [](const Settings& s) { return s.timeSource == "http://127.0.0.1:8080/"; }},
+        {"timeSource=http://127.0.0.1:8080/",
+         [](const Settings& s) { return s.timeSource == "http://127.0.0.1:8080/"; }},
         {"advertFillRate=0.25", [](const Settings& s) { return s.advertFillRate == 0.25; }},
         {"advertFillRate=0", [](const Settings& s) { return s.advertFillRate == 0; }},
         {"advertOffline=true", [](const Settings& s) { return s.advertOffline; }},
         {"reviewFails=1", [](const Settings& s) { return s.reviewFails; }},
         {"httpTotalTimeoutSeconds=0.5", [](const Settings& s) { return s.httpTotalTimeoutSeconds == 0.5; }},
         {"advertLoadDelaySeconds=0", [](const Settings& s) { return s.advertLoadDelaySeconds == 0; }},
-        {"advertFailureMessage=No fill = no advert", [](const Settings& s) { return s.advertFailureMessage == "No fill = no advert"; }},
+        {"advertFailureMessage=No fill = no advert",
+         [](const Settings& s) { return s.advertFailureMessage == "No fill = no advert"; }},
         {"reviewErrorText=", [](const Settings& s) { return s.reviewErrorText.empty(); }},
         {"version=2.10.3", [](const Settings& s) { return s.version == "2.10.3"; }},
     };
@@ -61,14 +63,18 @@ TEST(Settings, RejectedOverridesSayWhyAndChangeNothing) {
         {"TimeSource=http://a/", "unknown setting 'TimeSource'"},
         {"=5", "unknown setting ''"},
         {"timeSource", "expected name=value, got 'timeSource'"},
-        {"timeSource=ftp://tibble-game.example/", "setting 'timeSource' needs an http:// or https:// address, got 'ftp://tibble-game.example/'"},
-        {"privacyPolicyUrl=https://", "setting 'privacyPolicyUrl' needs an http:// or https:// address, got 'https://'"},
+        {"timeSource=ftp://tibble-game.example/",
+         "setting 'timeSource' needs an http:// or https:// address, got 'ftp://tibble-game.example/'"},
+        {"privacyPolicyUrl=https://",
+         "setting 'privacyPolicyUrl' needs an http:// or https:// address, got 'https://'"},
         {"advertFillRate=1.5", "setting 'advertFillRate' needs a number from 0 to 1, got '1.5'"},
         {"advertFillRate=abc", "setting 'advertFillRate' needs a number, got 'abc'"},
         {"advertFillRate=0.5x", "setting 'advertFillRate' needs a number, got '0.5x'"},
         {"advertLengthSeconds=nan", "setting 'advertLengthSeconds' needs a finite number, got 'nan'"},
-        {"advertLengthSeconds=-1", "setting 'advertLengthSeconds' needs a number of seconds from 0 to 3600, got '-1'"},
-        {"httpConnectTimeoutSeconds=0", "setting 'httpConnectTimeoutSeconds' needs a number of seconds above 0, up to 3600, got '0'"},
+        {"advertLengthSeconds=-1",
+         "setting 'advertLengthSeconds' needs a number of seconds from 0 to 3600, got '-1'"},
+        {"httpConnectTimeoutSeconds=0",
+         "setting 'httpConnectTimeoutSeconds' needs a number of seconds above 0, up to 3600, got '0'"},
         {"advertOffline=maybe", "setting 'advertOffline' needs true or false, got 'maybe'"},
         {"version=1.0beta", "setting 'version' needs a version like 1.0, got '1.0beta'"},
         {"version=", "setting 'version' needs a version like 1.0, got ''"},
@@ -105,7 +111,8 @@ TEST_F(SettingsFileTest, AMalformedFileGivesTheDefaultsAndOneClearLine) {
 
 TEST_F(SettingsFileTest, AMissingFileGivesTheDefaults) {
     EXPECT_EQ(Settings::load(folder / "absent.json"), Settings{});
-    EXPECT_TRUE(log.contains("SETTINGS: cannot read " + (folder / "absent.json").string() + "; using the built-in defaults"));
+    EXPECT_TRUE(log.contains("SETTINGS: cannot read " + (folder / "absent.json").string() +
+                             "; using the built-in defaults"));
 }
 
 TEST_F(SettingsFileTest, BadEntriesAreSkippedAndTheRestApplied) {

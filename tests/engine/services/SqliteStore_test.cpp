@@ -1,20 +1,18 @@
 // The SQLite store as the player's save: persistence, crash safety, recovery from bad files.
+#include "TestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/services/SqliteStore.h"
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <random>
-
-#include "TestSupport.h"
-#include "engine/core/Log.h"
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -79,12 +77,14 @@ TEST_F(SqliteStoreTest, TheSaveReadsWithPlainSqlAsDocumented) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value, typeof(value) FROM kv ORDER BY key", -1, &statement, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value, typeof(value) FROM kv ORDER BY key", -1, &statement,
+                                 nullptr),
               SQLITE_OK);
     std::vector<std::string> rows;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         std::string row;
-        for (int c = 0; c < 3; ++c) row += std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))) + "|";
+        for (int c = 0; c < 3; ++c)
+            row += std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))) + "|";
         rows.push_back(row);
     }
     sqlite3_finalize(statement);
@@ -100,12 +100,16 @@ TEST_F(SqliteStoreTest, ManyWritesAreAllThereAfterReopening) {
     constexpr int count = 3000;
     {
         auto store = SqliteStore::open(file);
-        for (int i = 0; i < count; ++i) store->setInt("RoomItem" + std::to_string(i % 500), i);
-        for (int i = 0; i < 200; ++i) store->setString("text" + std::to_string(i), std::string(size_t(i), 'x'));
+        for (int i = 0; i < count; ++i)
+            store->setInt("RoomItem" + std::to_string(i % 500), i);
+        for (int i = 0; i < 200; ++i)
+            store->setString("text" + std::to_string(i), std::string(size_t(i), 'x'));
     }
     auto store = SqliteStore::open(file);
-    for (int n = 0; n < 500; ++n) EXPECT_EQ(store->getInt("RoomItem" + std::to_string(n)), count - 500 + n);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(store->getString("text" + std::to_string(i)).size(), size_t(i));
+    for (int n = 0; n < 500; ++n)
+        EXPECT_EQ(store->getInt("RoomItem" + std::to_string(n)), count - 500 + n);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(store->getString("text" + std::to_string(i)).size(), size_t(i));
 }
 
 TEST_F(SqliteStoreTest, AKilledProcessLosesNothingItWrote) {
@@ -113,7 +117,8 @@ TEST_F(SqliteStoreTest, AKilledProcessLosesNothingItWrote) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto store = SqliteStore::open(file);
-        for (int i = 0; i < 300; ++i) store->setInt("k" + std::to_string(i), i * 7);
+        for (int i = 0; i < 300; ++i)
+            store->setInt("k" + std::to_string(i), i * 7);
         store->setString("DBT", "written last");
         ::kill(::getpid(), SIGKILL);  // no destructor, no checkpoint, no close
         ::_exit(0);
@@ -123,7 +128,8 @@ TEST_F(SqliteStoreTest, AKilledProcessLosesNothingItWrote) {
     ASSERT_TRUE(WIFSIGNALED(status));
     auto store = SqliteStore::open(file);
     ASSERT_NE(store, nullptr);
-    for (int i = 0; i < 300; ++i) ASSERT_EQ(store->getInt("k" + std::to_string(i), -1), i * 7);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(store->getInt("k" + std::to_string(i), -1), i * 7);
     EXPECT_EQ(store->getString("DBT"), "written last");
     EXPECT_TRUE(filesAside(folder).empty());
 }
@@ -133,34 +139,43 @@ struct BadFile {
     std::function<void(const std::filesystem::path&)> make;
 };
 
-void PrintTo(const BadFile& c, std::ostream* out) { *out << c.name; }  // names the case in test output
+void PrintTo(const BadFile& c, std::ostream* out) {
+    *out << c.name;
+}  // names the case in test output
 
 std::string randomBytes(size_t count) {
     std::mt19937 random(42);
     std::string bytes(count, '\0');
-    for (char& c : bytes) c = char(random() & 0xFF);
+    for (char& c : bytes)
+        c = char(random() & 0xFF);
     return bytes;
 }
 
 const BadFile badFiles[] = {
     {"random bytes", [](const auto& f) { writeBytes(f, randomBytes(8192)); }},
     {"a short text", [](const auto& f) { writeBytes(f, "this is not a database\n"); }},
-    {"another application's database", [](const auto& f) { runSql(f, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x');"); }},
+    {"another application's database",
+     [](const auto& f) { runSql(f, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x');"); }},
     {"a newer format version",
      [](const auto& f) {
          runSql(f, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
                    "PRAGMA application_id = 1414087244; PRAGMA user_version = 9;");
      }},
-    {"our id without the table", [](const auto& f) { runSql(f, "CREATE TABLE t (a); PRAGMA application_id = 1414087244; PRAGMA user_version = 1;"); }},
+    {"our id without the table",
+     [](const auto& f) {
+         runSql(f, "CREATE TABLE t (a); PRAGMA application_id = 1414087244; PRAGMA user_version = 1;");
+     }},
     {"damaged pages",
      [](const auto& f) {
          {
              auto store = SqliteStore::open(f);
-             for (int i = 0; i < 400; ++i) store->setString("key" + std::to_string(i), std::string(300, char('a' + i % 26)));
+             for (int i = 0; i < 400; ++i)
+                 store->setString("key" + std::to_string(i), std::string(300, char('a' + i % 26)));
          }
          std::string bytes = readBytes(f);
          ASSERT_GT(bytes.size(), 8192u);
-         for (size_t i = 4096; i < bytes.size(); i += 2) bytes[i] = char(0xA5);  // every page but the first
+         for (size_t i = 4096; i < bytes.size(); i += 2)
+             bytes[i] = char(0xA5);  // every page but the first
          writeBytes(f, bytes);
      }},
 };
@@ -187,11 +202,13 @@ TEST_P(SqliteStoreRecoveryTest, ABadFileIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(filesAside(folder).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadFiles, SqliteStoreRecoveryTest, ::testing::ValuesIn(badFiles), [](const auto& param) {
-    std::string name = param.param.name;
-    for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(BadFiles, SqliteStoreRecoveryTest, ::testing::ValuesIn(badFiles),
+                         [](const auto& param) {
+                             std::string name = param.param.name;
+                             for (char& c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 TEST_F(SqliteStoreTest, EveryBadFileGetsItsOwnNameAside) {
     for (int round = 0; round < 3; ++round) {
@@ -218,7 +235,8 @@ TEST_F(SqliteStoreTest, AFileThatCannotBeOpenedFallsBackToMemory) {
         ASSERT_NE(store, nullptr);
         store->setInt("keyCount", 9);
         EXPECT_EQ(store->getInt("keyCount"), 9);
-        EXPECT_TRUE(log.contains("STORE: cannot open " + path.string()) || log.contains("STORE: cannot use " + path.string()))
+        EXPECT_TRUE(log.contains("STORE: cannot open " + path.string()) ||
+                    log.contains("STORE: cannot use " + path.string()))
             << path;
         EXPECT_TRUE(log.contains("STORE: keeping the player's data in memory only"));
     }

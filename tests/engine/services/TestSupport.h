@@ -37,7 +37,8 @@ public:
         set(zone);
     }
     ~TimeZoneGuard() {
-        if (previous_) set(previous_->c_str());
+        if (previous_)
+            set(previous_->c_str());
         else {
             ::unsetenv("TZ");
             ::tzset();
