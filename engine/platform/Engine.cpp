@@ -1,5 +1,7 @@
 #include "engine/platform/Engine.h"
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,6 +22,7 @@ void registerEngineComponents(ContentLoader& loader) {
     static const bool registered = [] {
         ComponentRegistry& registry = ComponentRegistry::global();
         registerRenderComponents(registry);
+        registerAnimComponents(registry);
         registerPhysicsComponents(registry);
         registerAudioComponents(registry);
         registerUiComponents(registry);
@@ -54,6 +57,7 @@ Engine::Engine(Platform& platform, EngineConfig config)
     atlas_.load(config_.contentDir + "/art");
     fonts_ = std::make_unique<FontLibrary>();
     fonts_->load(config_.contentDir);
+    skeletons_ = std::make_unique<SkeletonLibrary>(config_.contentDir);
     audio_ = std::make_unique<AudioSystem>(platform_.makeAudioBackend());
     renderer_ = std::make_unique<SceneRenderer>(platform_.renderDevice(), atlas_);
 
@@ -65,6 +69,7 @@ Engine::Engine(Platform& platform, EngineConfig config)
     s.setSystem<MainThreadQueue>(&mainThread_);
     s.setSystem<Resources>(&resources_);
     s.setSystem<FontLibrary>(fonts_.get());
+    s.setSystem<SkeletonLibrary>(skeletons_.get());
     s.setSystem<Platform>(&platform_);
     renderer_->attach(s);
     physics_ = std::make_unique<PhysicsWorld>(s);
@@ -96,6 +101,7 @@ void Engine::frame(float deltaSeconds) {
     input_.beginFrame();
     events_->update();
     mainThread_.drain();
+    for (auto& hook : frameHooks_) hook(s.time().deltaTime);
     physics_->step();
     s.runStarts();
     s.runUpdates();

@@ -22,6 +22,8 @@
 #include "engine/tween/TweenManager.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,7 @@ namespace engine {
 class CanvasLayer;
 class EventSystem;
 class FontLibrary;
+class SkeletonLibrary;
 
 struct EngineConfig {
     std::string contentDir;   // the content folder (templates, scenes, art, i18n)
@@ -65,6 +68,8 @@ public:
     // The platform's frame: pumps its events, runs frame() with its frame time, presents.
     // False once the user asked to quit.
     bool runPlatformFrame();
+    // Adds work run every frame right after the main-thread queue (service clocks); in adding order.
+    void addFrameHook(std::function<void(float deltaSeconds)> hook) { frameHooks_.push_back(std::move(hook)); }
     // Renders the current state to a PNG file (whatever the platform draws otherwise).
     [[nodiscard]] bool screenshot(const std::string& path);
 
@@ -79,6 +84,8 @@ private:
     Resources resources_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<SkeletonLibrary> skeletons_;
+    std::vector<std::function<void(float)>> frameHooks_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsWorld> physics_;

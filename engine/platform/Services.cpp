@@ -1,0 +1,67 @@
+#include "engine/platform/Services.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/services/CurlHttpClient.h"
+#include "engine/services/MemoryStore.h"
+#include "engine/services/SqliteStore.h"
+
+namespace engine {
+
+AdvertSimulation advertSimulationOf(const Settings& s) {
+    AdvertSimulation sim;
+    sim.loadSeconds = static_cast<float>(s.advertLoadDelaySeconds);
+    sim.fillRate = static_cast<float>(s.advertFillRate);
+    sim.offline = s.advertOffline;
+    sim.interstitialSeconds = static_cast<float>(s.advertLengthSeconds);
+    sim.rewardedSeconds = static_cast<float>(s.advertLengthSeconds);
+    return sim;
+}
+
+Services::Services(ServicesConfig config, MainThreadQueue& mainThread, const std::string& contentDir)
+    : config_(std::move(config)) {
+    if (config_.dataFolder) {
+        store_ = openStoreFile(*config_.dataFolder / "save.sqlite");
+        analyticsLog_ = std::make_unique<AnalyticsLog>(*config_.dataFolder / "analytics.jsonl");
+        fileGameAnalytics_ = std::make_unique<FileGameAnalytics>(*analyticsLog_);
+        fileEventAnalytics_ = std::make_unique<FileEventAnalytics>(*analyticsLog_);
+        gameAnalytics_ = fileGameAnalytics_.get();
+        eventAnalytics_ = fileEventAnalytics_.get();
+    } else {
+        store_ = std::make_unique<MemoryStore>();
+        recorder_ = std::make_unique<AnalyticsRecorder>();
+        gameAnalytics_ = recorder_.get();
+        eventAnalytics_ = recorder_.get();
+    }
+    localisation_ = LocalisationService::fromContent(*store_, std::filesystem::path(contentDir) / "i18n");
+    if (config_.realNetwork) {
+        http_ = std::make_unique<CurlHttpClient>(mainThread, config_.settings.httpOptions());
+    } else {
+        auto fake = std::make_unique<FakeHttpClient>(mainThread);
+        fakeHttp_ = fake.get();
+        http_ = std::move(fake);
+    }
+    adverts_ = AdvertSdk::create(mainThread, advertSimulationOf(config_.settings));
+    ReviewSimulation review;
+    if (config_.settings.reviewFails) review.requestError = config_.settings.reviewErrorText;
+    review_ = std::make_unique<ReviewService>(mainThread, review);
+}
+
+Services::~Services() = default;
+
+void Services::attach(Scene& scene, AudioSystem* audio) {
+    scene.setSystem<KeyValueStore>(store_.get());
+    scene.setSystem<Localisation>(localisation_.get());
+    scene.setSystem<GameAnalytics>(gameAnalytics_);
+    scene.setSystem<EventAnalytics>(eventAnalytics_);
+    scene.setSystem<HttpClient>(http_.get());
+    scene.setSystem<AdvertSdk>(adverts_.get());
+    scene.setSystem<ReviewService>(review_.get());
+    scene.setSystem<Settings>(&config_.settings);
+    if (audio) adverts_->onPauseGameSound = [audio](bool paused) { audio->setGameSoundPaused(paused); };
+}
+
+void Services::tick(float deltaSeconds) { adverts_->tick(deltaSeconds); }
+
+}  // namespace engine
