@@ -33,11 +33,13 @@ const Entry entries[] = {
     {"privacyPolicyUrl", &Settings::privacyPolicyUrl, Rule::WebAddress},
     {"httpConnectTimeoutSeconds", &Settings::httpConnectTimeoutSeconds, Rule::PositiveSeconds},
     {"httpTotalTimeoutSeconds", &Settings::httpTotalTimeoutSeconds, Rule::PositiveSeconds},
+    {"advertInitialiseSeconds", &Settings::advertInitialiseSeconds, Rule::Seconds},
     {"advertLoadDelaySeconds", &Settings::advertLoadDelaySeconds, Rule::Seconds},
     {"advertFillRate", &Settings::advertFillRate, Rule::Fraction},
     {"advertFailureMessage", &Settings::advertFailureMessage, Rule::Text},
     {"advertOffline", &Settings::advertOffline, Rule::Switch},
-    {"advertLengthSeconds", &Settings::advertLengthSeconds, Rule::Seconds},
+    {"advertInterstitialSeconds", &Settings::advertInterstitialSeconds, Rule::Seconds},
+    {"advertRewardedSeconds", &Settings::advertRewardedSeconds, Rule::Seconds},
     {"reviewFails", &Settings::reviewFails, Rule::Switch},
     {"reviewErrorText", &Settings::reviewErrorText, Rule::Text},
 };
@@ -190,6 +192,22 @@ HttpOptions Settings::httpOptions() const {
     };
     return {milliseconds(httpConnectTimeoutSeconds), milliseconds(httpTotalTimeoutSeconds),
             "tibble/" + version};
+}
+
+AdvertSimulation Settings::advertSimulation() const {
+    AdvertSimulation simulation;
+    simulation.initialiseSeconds = float(advertInitialiseSeconds);
+    simulation.loadSeconds = float(advertLoadDelaySeconds);
+    simulation.fillRate = float(advertFillRate);
+    simulation.forcedFailure = advertFailureMessage;
+    simulation.offline = advertOffline;
+    simulation.interstitialSeconds = float(advertInterstitialSeconds);
+    simulation.rewardedSeconds = float(advertRewardedSeconds);
+    return simulation;
+}
+
+ReviewSimulation Settings::reviewSimulation() const {
+    return {reviewFails ? reviewErrorText : std::string()};
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 // allowed, keys named like the members) overrides them, and so does the command line with
 // "name=value" texts. A bad file or value is logged ("SETTINGS: ...") and the default kept.
 
+#include "engine/services/AdvertSimulation.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/ReviewService.h"
 
 #include <filesystem>
 #include <string>
@@ -24,12 +26,14 @@ struct Settings {
     std::string privacyPolicyUrl = "https://tibble-game.example/privacy-policy/";
     double httpConnectTimeoutSeconds = 5;
     double httpTotalTimeoutSeconds = 10;
-    double advertLoadDelaySeconds = 1.5;           // from a load request to "loaded"
+    double advertInitialiseSeconds = 0.5;          // from initialising the advert service to "ready"
+    double advertLoadDelaySeconds = 1.5;           // from a load request to "loaded" or "failed"
     double advertFillRate = 1;                     // share of loads that find an advert, 0..1
-    std::string advertFailureMessage = "No fill";  // the error of a load without an advert
+    std::string advertFailureMessage;              // when not empty, every load fails with this message
     bool advertOffline = false;                    // every load fails as without network
-    double advertLengthSeconds = 5;                // countdown before an advert can be closed
-    bool reviewFails = false;                      // the review flow reports an error
+    double advertInterstitialSeconds = 5;          // countdown before an interstitial can be closed
+    double advertRewardedSeconds = 10;             // watching time that earns a rewarded advert's reward
+    bool reviewFails = false;                      // the review flow's request reports an error
     std::string reviewErrorText = "The review flow is not available";
 
     // The built-in defaults overridden by a settings file. A missing or malformed file leaves all
@@ -45,6 +49,10 @@ struct Settings {
 
     // Time-outs and user agent for the HTTP client.
     [[nodiscard]] HttpOptions httpOptions() const;
+    // The simulated advert service's behaviour (the fields these settings do not name keep their defaults).
+    [[nodiscard]] AdvertSimulation advertSimulation() const;
+    // The simulated review flow's behaviour.
+    [[nodiscard]] ReviewSimulation reviewSimulation() const;
 
     bool operator==(const Settings&) const = default;
 };

@@ -70,9 +70,9 @@ TEST(Settings, RejectedOverridesSayWhyAndChangeNothing) {
         {"advertFillRate=1.5", "setting 'advertFillRate' needs a number from 0 to 1, got '1.5'"},
         {"advertFillRate=abc", "setting 'advertFillRate' needs a number, got 'abc'"},
         {"advertFillRate=0.5x", "setting 'advertFillRate' needs a number, got '0.5x'"},
-        {"advertLengthSeconds=nan", "setting 'advertLengthSeconds' needs a finite number, got 'nan'"},
-        {"advertLengthSeconds=-1",
-         "setting 'advertLengthSeconds' needs a number of seconds from 0 to 3600, got '-1'"},
+        {"advertRewardedSeconds=nan", "setting 'advertRewardedSeconds' needs a finite number, got 'nan'"},
+        {"advertRewardedSeconds=-1",
+         "setting 'advertRewardedSeconds' needs a number of seconds from 0 to 3600, got '-1'"},
         {"httpConnectTimeoutSeconds=0",
          "setting 'httpConnectTimeoutSeconds' needs a number of seconds above 0, up to 3600, got '0'"},
         {"advertOffline=maybe", "setting 'advertOffline' needs true or false, got 'maybe'"},
@@ -129,6 +129,26 @@ TEST_F(SettingsFileTest, BadEntriesAreSkippedAndTheRestApplied) {
     EXPECT_EQ(log.count(prefix + "setting 'advertFillRate' needs a number, got '\"high\"'; ignored"), 1);
     EXPECT_EQ(log.count(prefix + "unknown setting 'bogus'; ignored"), 1);
     EXPECT_EQ(log.count(prefix + "setting 'timeSource' needs a text, got '42'; ignored"), 1);
+}
+
+TEST(Settings, TheSimulatedServicesFollowTheirSettings) {
+    Settings settings;
+    EXPECT_EQ(settings.reviewSimulation().requestError, "") << "the review flow works by default";
+    EXPECT_EQ(settings.advertSimulation().forcedFailure, "");
+    for (const char* assignment :
+         {"advertInitialiseSeconds=0.25", "advertLoadDelaySeconds=3", "advertFillRate=0.5", "advertOffline=on",
+          "advertFailureMessage=Internal error", "advertInterstitialSeconds=2", "advertRewardedSeconds=4",
+          "reviewFails=true", "reviewErrorText=Not now"})
+        ASSERT_EQ(settings.applyOverride(assignment), "") << assignment;
+    AdvertSimulation advert = settings.advertSimulation();
+    EXPECT_EQ(advert.initialiseSeconds, 0.25f);
+    EXPECT_EQ(advert.loadSeconds, 3.0f);
+    EXPECT_EQ(advert.fillRate, 0.5f);
+    EXPECT_TRUE(advert.offline);
+    EXPECT_EQ(advert.forcedFailure, "Internal error");
+    EXPECT_EQ(advert.interstitialSeconds, 2.0f);
+    EXPECT_EQ(advert.rewardedSeconds, 4.0f);
+    EXPECT_EQ(settings.reviewSimulation().requestError, "Not now");
 }
 
 TEST(Settings, HttpOptionsFollowTheTimeOuts) {
