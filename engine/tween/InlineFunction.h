@@ -1,0 +1,79 @@
+#pragma once
+// InlineFunction<R(Args...), Capacity>: a move-only callable kept inside its own fixed buffer.
+//
+// Tween callbacks, getters and setters are stored in recycled tween slots; keeping them inline
+// means that creating a tween never allocates. A callable larger than the buffer does not compile:
+// capture a pointer or a Ref instead of whole objects.
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+template <class Signature, std::size_t Capacity = 48>
+class InlineFunction;
+
+template <class R, class... Args, std::size_t Capacity>
+class InlineFunction<R(Args...), Capacity> {
+public:
+    InlineFunction() = default;
+    InlineFunction(std::nullptr_t) {}  // NOLINT: an empty callable reads naturally as nullptr
+
+    template <class F, class D = std::decay_t<F>,
+              class = std::enable_if_t<!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>>>
+    InlineFunction(F&& f) {  // NOLINT: implicit, so that lambdas pass straight in
+        static_assert(sizeof(D) <= Capacity,
+                      "InlineFunction: this callable captures too much; capture a pointer or a Ref instead");
+        static_assert(alignof(D) <= alignof(std::max_align_t), "InlineFunction: over-aligned callable");
+        static_assert(std::is_nothrow_move_constructible_v<D>, "InlineFunction: the callable must move without throwing");
+        if constexpr (std::is_pointer_v<D>) {
+            if (f == nullptr) return;
+        }
+        ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
+        invoke_ = [](void* s, Args... a) -> R { return (*static_cast<D*>(s))(std::forward<Args>(a)...); };
+        relocate_ = [](void* to, void* from) noexcept {
+            if (to) ::new (to) D(std::move(*static_cast<D*>(from)));
+            static_cast<D*>(from)->~D();
+        };
+    }
+
+    InlineFunction(InlineFunction&& other) noexcept { takeFrom(other); }
+    InlineFunction& operator=(InlineFunction&& other) noexcept {
+        if (this != &other) {
+            reset();
+            takeFrom(other);
+        }
+        return *this;
+    }
+    InlineFunction(const InlineFunction&) = delete;
+    InlineFunction& operator=(const InlineFunction&) = delete;
+    ~InlineFunction() { reset(); }
+
+    // Drops the stored callable (its captures are destroyed now).
+    void reset() noexcept {
+        if (relocate_) relocate_(nullptr, storage_);
+        invoke_ = nullptr;
+        relocate_ = nullptr;
+    }
+    [[nodiscard]] explicit operator bool() const { return invoke_ != nullptr; }
+    // Calls the stored callable; it must not be empty.
+    R operator()(Args... args) const { return invoke_(storage_, std::forward<Args>(args)...); }
+
+private:
+    void takeFrom(InlineFunction& other) noexcept {
+        if (!other.relocate_) return;
+        other.relocate_(storage_, other.storage_);
+        invoke_ = other.invoke_;
+        relocate_ = other.relocate_;
+        other.invoke_ = nullptr;
+        other.relocate_ = nullptr;
+    }
+
+    alignas(std::max_align_t) mutable unsigned char storage_[Capacity];
+    R (*invoke_)(void*, Args...) = nullptr;
+    void (*relocate_)(void*, void*) noexcept = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include "engine/tween/TweenManager.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/TweenPlayer.h"
+#include "engine/tween/TweenState.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kFirstGrowth = 64;      // tweens, when used before init()
+constexpr std::size_t kFirstSequences = 8;    // sequences, likewise
+constexpr std::size_t kItemsPerSequence = 8;  // steps reserved in every sequence slot
+// Tweens created inside callbacks are set up in the same update; a chain of zero-length tweens
+// each creating the next would never end, so the update stops setting up new ones after this many.
+constexpr std::size_t kMaxSetUpsPerUpdate = 100000;
+
+void reserveActive(TweenState& s) { s.active.reserve(s.tweens.capacity() + s.sequences.capacity()); }
+
+void growSequences(TweenState& s, std::size_t count) {
+    std::size_t before = s.sequences.reserve(count);
+    for (std::size_t i = before; i < s.sequences.capacity(); ++i)
+        s.sequences[static_cast<uint32_t>(i)].items.reserve(kItemsPerSequence);
+}
+
+void recycleTween(TweenState& s, uint32_t index) {
+    TweenSlot& t = s.tweens[index];
+    uint32_t generation = t.play.generation + 1;
+    t = TweenSlot{};
+    t.play.generation = generation;
+    s.tweens.release(index);
+}
+
+void recycleSequence(TweenState& s, uint32_t index) {
+    SequenceSlot& q = s.sequences[index];
+    for (const SequenceItem& item : q.items)
+        if (item.tween != kNoSlot) recycleTween(s, item.tween);
+    std::vector<SequenceItem> items = std::move(q.items);  // keeps its room for the next sequence
+    items.clear();
+    uint32_t generation = q.play.generation + 1;
+    q = SequenceSlot{};
+    q.items = std::move(items);
+    q.play.generation = generation;
+    s.sequences.release(index);
+}
+
+Playback& playbackOf(TweenState& s, const ActiveEntry& e) {
+    return e.sequence ? s.sequences[e.index].play : s.tweens[e.index].play;
+}
+
+// Drops killed entries (recycling their slots) and entries now inside a sequence; keeps the order.
+void compact(TweenState& s) {
+    std::size_t kept = 0;
+    for (const ActiveEntry& e : s.active) {
+        Playback& p = playbackOf(s, e);
+        if (!p.inUse || p.generation != e.generation || p.parent != kNoSlot) continue;
+        if (p.killed) {
+            if (e.sequence)
+                recycleSequence(s, e.index);
+            else
+                recycleTween(s, e.index);
+            continue;
+        }
+        s.active[kept++] = e;
+    }
+    s.active.resize(kept);
+}
+
+// Calls f(slot) for every tween and sequence playing on its own that existed when called (entries
+// created by f's callbacks are left alone) and sums what f returns.
+template <class F>
+int forEachEntry(TweenState& s, F&& f) {
+    int reached = 0;
+    const std::size_t count = s.active.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ActiveEntry e = s.active[i];
+        if (e.sequence) {
+            SequenceSlot* q = s.sequence(e.index, e.generation);
+            if (q && !q->play.killed && q->play.parent == kNoSlot) reached += f(*q);
+        } else {
+            TweenSlot* t = s.tween(e.index, e.generation);
+            if (t && !t->play.killed && t->play.parent == kNoSlot) reached += f(*t);
+        }
+    }
+    return reached;
+}
+
+template <class Slot>
+void killSlot(TweenState& s, Slot& slot, bool complete) {
+    if (complete)
+        TweenPlayer(s).finish(slot);
+    else
+        slot.play.killed = true;
+}
+
+bool animates(const TweenState& /*state*/, const TweenSlot& t, const Object* target) {
+    return t.target.object() == target;
+}
+
+bool animates(const TweenState& s, const SequenceSlot& q, const Object* target) {
+    for (const SequenceItem& item : q.items)
+        if (item.tween != kNoSlot && s.tweens[item.tween].target.object() == target) return true;
+    return false;
+}
+
+}  // namespace
+
+uint32_t newTweenSlot(TweenState& s) {
+    if (!s.tweens.hasFree()) {
+        s.tweens.reserve(std::max(kFirstGrowth, s.tweens.capacity() * 2));
+        reserveActive(s);
+        log("TWEEN: capacity grown to ", s.tweens.capacity(), " tweens");
+    }
+    uint32_t index = s.tweens.acquire();
+    Playback& p = s.tweens[index].play;
+    p.inUse = true;
+    p.stamp = s.updateCount;
+    s.active.push_back({index, p.generation, false});
+    return index;
+}
+
+uint32_t newSequenceSlot(TweenState& s) {
+    if (!s.sequences.hasFree()) {
+        growSequences(s, std::max(kFirstSequences, s.sequences.capacity() * 2));
+        reserveActive(s);
+        log("TWEEN: capacity grown to ", s.sequences.capacity(), " sequences");
+    }
+    uint32_t index = s.sequences.acquire();
+    Playback& p = s.sequences[index].play;
+    p.inUse = true;
+    p.stamp = s.updateCount;
+    s.active.push_back({index, p.generation, true});
+    return index;
+}
+
+TweenManager::TweenManager() : state_(std::make_unique<TweenState>()) {}
+TweenManager::~TweenManager() = default;
+
+TweenManager& TweenManager::of(const Component& component) { return of(component.scene()); }
+
+TweenManager& TweenManager::of(const Scene& scene) {
+    if (TweenManager* manager = scene.system<TweenManager>()) return *manager;
+    static TweenManager unregistered;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        log("TWEEN: no TweenManager is registered in this scene; its tweens will not play");
+    }
+    return unregistered;
+}
+
+void TweenManager::init(int tweenCapacity, int sequenceCapacity) {
+    TweenState& s = *state_;
+    const std::size_t tweensBefore = s.tweens.capacity(), sequencesBefore = s.sequences.capacity();
+    s.tweens.reserve(static_cast<std::size_t>(std::max(0, tweenCapacity)));
+    growSequences(s, static_cast<std::size_t>(std::max(0, sequenceCapacity)));
+    reserveActive(s);
+    if (!s.initialised) {
+        s.initialised = true;
+        log("TWEEN: ready with room for ", s.tweens.capacity(), " tweens and ", s.sequences.capacity(), " sequences");
+        return;
+    }
+    if (s.tweens.capacity() != tweensBefore) log("TWEEN: capacity grown to ", s.tweens.capacity(), " tweens");
+    if (s.sequences.capacity() != sequencesBefore)
+        log("TWEEN: capacity grown to ", s.sequences.capacity(), " sequences");
+}
+
+void TweenManager::update(float deltaTime) {
+    TweenState& s = *state_;
+    if (s.updating) {
+        log("TWEEN: update() called from inside a tween callback; ignored");
+        return;
+    }
+    s.updating = true;
+    TweenPlayer player(s);
+    const std::size_t before = s.active.size();
+    for (std::size_t i = 0; i < s.active.size(); ++i) {
+        if (i >= before + kMaxSetUpsPerUpdate) {
+            log("TWEEN: more than ", kMaxSetUpsPerUpdate, " tweens created in one update; the rest start next frame");
+            break;
+        }
+        const ActiveEntry entry = s.active[i];  // a copy: callbacks may add entries and move the list
+        player.step(entry, deltaTime);
+    }
+    compact(s);
+    ++s.updateCount;
+    s.updating = false;
+}
+
+Tween TweenManager::tweenHandle(uint32_t index) { return {this, index, state_->tweens[index].play.generation}; }
+
+Sequence TweenManager::sequenceHandle(uint32_t index) {
+    return {this, index, state_->sequences[index].play.generation};
+}
+
+Sequence TweenManager::sequence() { return sequenceHandle(newSequenceSlot(*state_)); }
+
+int TweenManager::pause(std::string_view id) {
+    const uint32_t key = state_->idKey(id, false);
+    if (key == 0) return 0;
+    return forEachEntry(*state_, [key](auto& slot) {
+        if (slot.play.id != key) return 0;
+        slot.play.paused = true;
+        return 1;
+    });
+}
+
+int TweenManager::play(std::string_view id) {
+    const uint32_t key = state_->idKey(id, false);
+    if (key == 0) return 0;
+    return forEachEntry(*state_, [key](auto& slot) {
+        if (slot.play.id != key) return 0;
+        slot.play.paused = false;
+        return 1;
+    });
+}
+
+int TweenManager::kill(std::string_view id, bool complete) {
+    const uint32_t key = state_->idKey(id, false);
+    if (key == 0) return 0;
+    TweenState& s = *state_;
+    return forEachEntry(s, [&s, key, complete](auto& slot) {
+        if (slot.play.id != key) return 0;
+        killSlot(s, slot, complete);
+        return 1;
+    });
+}
+
+bool TweenManager::isTweening(std::string_view id) const {
+    const uint32_t key = state_->idKey(id, false);
+    if (key == 0) return false;
+    return forEachEntry(*state_, [key](auto& slot) { return slot.play.id == key && !slot.play.complete ? 1 : 0; }) > 0;
+}
+
+int TweenManager::killTweensOf(const Object* target, bool complete) {
+    if (!target) return 0;
+    TweenState& s = *state_;
+    return forEachEntry(s, [&s, target, complete](auto& slot) {
+        if (!animates(s, slot, target)) return 0;
+        killSlot(s, slot, complete);
+        return 1;
+    });
+}
+
+void TweenManager::killAll(bool complete) {
+    TweenState& s = *state_;
+    forEachEntry(s, [&s, complete](auto& slot) {
+        killSlot(s, slot, complete);
+        return 1;
+    });
+}
+
+std::size_t TweenManager::tweensInUse() const { return state_->tweens.inUse(); }
+std::size_t TweenManager::sequencesInUse() const { return state_->sequences.inUse(); }
+std::size_t TweenManager::tweenCapacity() const { return state_->tweens.capacity(); }
+std::size_t TweenManager::sequenceCapacity() const { return state_->sequences.capacity(); }
+
+}  // namespace engine
