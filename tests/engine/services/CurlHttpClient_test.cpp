@@ -47,12 +47,14 @@ protected:
 
     test::LoopbackHttpServer server;
     MainThreadQueue queue;
-    HttpOptions quick{2000ms, 500ms, "tibble-test"};
+    // Answers have ample time even on a loaded machine; a hanging server is given up on soon.
+    HttpOptions ample{10s, 20s, "tibble-test"};
+    HttpOptions impatient{10s, 500ms, "tibble-test"};
 };
 
 TEST_F(CurlHttpClientTest, TheDateHeaderOfAnAnswerIsRead) {
     LogCapture log;
-    CurlHttpClient http(queue, quick);
+    CurlHttpClient http(queue, ample);
     auto response = fetch(http, server.url("/time"));
     ASSERT_TRUE(response.has_value());
     EXPECT_TRUE(response->succeeded());
@@ -70,7 +72,7 @@ TEST_F(CurlHttpClientTest, TheDateHeaderOfAnAnswerIsRead) {
 }
 
 TEST_F(CurlHttpClientTest, RedirectsAreFollowedAndOnlyTheFinalHeadersKept) {
-    CurlHttpClient http(queue, quick);
+    CurlHttpClient http(queue, ample);
     auto response = fetch(http, server.url("/old"));
     ASSERT_TRUE(response.has_value());
     EXPECT_EQ(response->status, 200);
@@ -83,11 +85,13 @@ struct Failure {
     std::string (*url)(const test::LoopbackHttpServer&);
     int status;
     const char* textContains;
+    bool hangs = false;  // the server never answers: the total time-out ends the request
 };
 
+// Names the case in test output.
 void PrintTo(const Failure& c, std::ostream* out) {
     *out << c.name;
-}  // names the case in test output
+}
 
 const Failure failures[] = {
     {"not_found", [](const auto& s) { return s.url("/missing"); }, 404, "HTTP 404 Not Found"},
@@ -96,7 +100,7 @@ const Failure failures[] = {
          return "http://127.0.0.1:" + std::to_string(test::LoopbackHttpServer::closedPort()) + "/";
      },
      0, "onnect"},
-    {"hanging_server", [](const auto& s) { return s.url("/hang"); }, 0, "timed out"},
+    {"hanging_server", [](const auto& s) { return s.url("/hang"); }, 0, "timed out", true},
     {"other_protocol", [](const auto&) { return std::string("ftp://127.0.0.1/"); }, 0, "ftp"},
     {"malformed_address", [](const auto&) { return std::string("http://[::1"); }, 0, "URL"},
 };
@@ -106,7 +110,7 @@ class CurlHttpClientFailureTest : public CurlHttpClientTest, public ::testing::W
 TEST_P(CurlHttpClientFailureTest, EndsWithOneLogLineAndAFailureText) {
     const Failure& f = GetParam();
     LogCapture log;
-    CurlHttpClient http(queue, quick);
+    CurlHttpClient http(queue, f.hangs ? impatient : ample);
     const std::string url = f.url(server);
     auto response = fetch(http, url);
     ASSERT_TRUE(response.has_value());
@@ -123,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, CurlHttpClientFailureTest, ::testing::ValuesI
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CurlHttpClientTest, TheMainLoopKeepsRunningWhileAServerHangs) {
-    CurlHttpClient http(queue, quick);
+    CurlHttpClient http(queue, impatient);
     std::optional<HttpResponse> result;
     std::thread::id callbackThread;
     http.get({server.url("/hang"), {}}, [&](const HttpResponse& r) {
@@ -168,7 +172,7 @@ TEST_F(CurlHttpClientTest, DestroyingTheClientEndsAHangingRequestAtOnce) {
 
 TEST_F(CurlHttpClientTest, RequestHeadersAreSentAndLineBreaksCannotInjectMore) {
     LogCapture log;
-    CurlHttpClient http(queue, quick);
+    CurlHttpClient http(queue, ample);
     std::optional<HttpResponse> result;
     http.get(
         {server.url("/time"), {{"X-Tibble", "cat"}, {"X-Bad", "a\r\nInjected: yes"}, {"Bad\nName", "b"}}},
@@ -185,7 +189,7 @@ TEST_F(CurlHttpClientTest, RequestHeadersAreSentAndLineBreaksCannotInjectMore) {
 
 TEST_F(CurlHttpClientTest, TheLogLeavesOutQueriesAndUserNames) {
     LogCapture log;
-    CurlHttpClient http(queue, quick);
+    CurlHttpClient http(queue, ample);
     std::string withUser = server.url("/time").replace(7, 0, "player:hunter2@");
     ASSERT_TRUE(fetch(http, server.url("/time?token=secret#part")).has_value());
     ASSERT_TRUE(fetch(http, withUser).has_value());

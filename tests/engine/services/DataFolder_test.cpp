@@ -37,9 +37,10 @@ struct FolderCase {
     std::string expected;                     // relative to the scratch folder
 };
 
+// Names the case in test output.
 void PrintTo(const FolderCase& c, std::ostream* out) {
     *out << c.name;
-}  // names the case in test output
+}
 
 const FolderCase folderCases[] = {
     {"xdg", "xdg", std::nullopt, "xdg/tibble"},

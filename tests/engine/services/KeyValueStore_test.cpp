@@ -17,9 +17,10 @@ struct StoreKind {
     std::function<std::unique_ptr<KeyValueStore>(const test::TempFolder&)> open;
 };
 
+// Names the case in test output.
 void PrintTo(const StoreKind& c, std::ostream* out) {
     *out << c.name;
-}  // names the case in test output
+}
 
 class KeyValueStoreTest : public ::testing::TestWithParam<StoreKind> {
 protected:

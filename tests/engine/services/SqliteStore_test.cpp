@@ -139,9 +139,10 @@ struct BadFile {
     std::function<void(const std::filesystem::path&)> make;
 };
 
+// Names the case in test output.
 void PrintTo(const BadFile& c, std::ostream* out) {
     *out << c.name;
-}  // names the case in test output
+}
 
 std::string randomBytes(size_t count) {
     std::mt19937 random(42);
