@@ -9,16 +9,6 @@
 
 namespace engine {
 
-AdvertSimulation advertSimulationOf(const Settings& s) {
-    AdvertSimulation sim;
-    sim.loadSeconds = static_cast<float>(s.advertLoadDelaySeconds);
-    sim.fillRate = static_cast<float>(s.advertFillRate);
-    sim.offline = s.advertOffline;
-    sim.interstitialSeconds = static_cast<float>(s.advertLengthSeconds);
-    sim.rewardedSeconds = static_cast<float>(s.advertLengthSeconds);
-    return sim;
-}
-
 Services::Services(ServicesConfig config, MainThreadQueue& mainThread, const std::string& contentDir)
     : config_(std::move(config)) {
     if (config_.dataFolder) {
@@ -42,10 +32,8 @@ Services::Services(ServicesConfig config, MainThreadQueue& mainThread, const std
         fakeHttp_ = fake.get();
         http_ = std::move(fake);
     }
-    adverts_ = AdvertSdk::create(mainThread, advertSimulationOf(config_.settings));
-    ReviewSimulation review;
-    if (config_.settings.reviewFails) review.requestError = config_.settings.reviewErrorText;
-    review_ = std::make_unique<ReviewService>(mainThread, review);
+    adverts_ = AdvertSdk::create(mainThread, config_.settings.advertSimulation());
+    review_ = std::make_unique<ReviewService>(mainThread, config_.settings.reviewSimulation());
 }
 
 Services::~Services() = default;

@@ -78,7 +78,4 @@ private:
     std::unique_ptr<ReviewService> review_;
 };
 
-// The advert simulation the settings describe.
-[[nodiscard]] AdvertSimulation advertSimulationOf(const Settings& settings);
-
 }  // namespace engine

@@ -1,0 +1,25 @@
+#include "game/GameComponents.h"
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Reflect.h"
+#include "engine/platform/Engine.h"
+
+namespace game {
+
+void registerGameComponents(engine::ContentLoader& loader) {
+    engine::registerEngineComponents(loader);
+    static const bool registered = [] {
+        engine::ComponentRegistry& registry = engine::ComponentRegistry::global();
+        registerCoreComponents(registry);
+        registerServiceComponents(registry);
+        registerFrameworkComponents(registry);
+        registerAmbientComponents(registry);
+        registerUiComponents(registry);
+        registerScenarioComponents(registry);
+        registerRoomComponents(registry);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace game
