@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store: 32-bit ints and texts by key. It is the only place the game keeps
 // anything between runs. Implementations: SqliteStore (desktop; every write committed at once) and
-// MemoryStore (tests, throw-away QA runs).
+// MemoryStore (tests, throw-away QA runs). Both may be called from any thread; a read followed by
+// a write is not atomic.
 
 #include <optional>
 #include <string>
