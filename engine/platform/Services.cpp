@@ -12,8 +12,8 @@ namespace engine {
 Services::Services(ServicesConfig config, MainThreadQueue& mainThread, const std::string& contentDir)
     : config_(std::move(config)) {
     if (config_.dataFolder) {
-        store_ = openStoreFile(*config_.dataFolder / "save.sqlite");
-        analyticsLog_ = std::make_unique<AnalyticsLog>(*config_.dataFolder / "analytics.jsonl");
+        store_ = openStoreFile(*config_.dataFolder / storeFileName);
+        analyticsLog_ = std::make_unique<AnalyticsLog>(*config_.dataFolder / analyticsFileName);
         fileGameAnalytics_ = std::make_unique<FileGameAnalytics>(*analyticsLog_);
         fileEventAnalytics_ = std::make_unique<FileEventAnalytics>(*analyticsLog_);
         gameAnalytics_ = fileGameAnalytics_.get();
