@@ -9,8 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr uint64_t kOne = uint64_t{1} << 32;  // one frame in 32.32 fixed point
-
 struct Frame {
     float left;
     float right;
