@@ -39,18 +39,18 @@ bool readVec2(const nlohmann::json& j, Vec2& out) {
     return true;
 }
 
-// Reads one vector picture; false names the first thing wrong in `problem`.
-bool readShape(const nlohmann::json& j, AtlasShape& shape, std::string& problem) {
-    if (!j.is_object()) return problem = "not an object", false;
+// Reads one vector picture; an empty result means success, anything else names what is wrong.
+std::string readShape(const nlohmann::json& j, AtlasShape& shape) {
+    if (!j.is_object()) return "not an object";
     auto kind = parseShapeKind(j.value("kind", std::string()));
-    if (!kind) return problem = "unknown kind", false;
+    if (!kind) return "unknown kind";
     shape.kind = *kind;
-    if (j.contains("size") && !readVec2(j["size"], shape.size)) return problem = "size is not [w, h]", false;
+    if (j.contains("size") && !readVec2(j["size"], shape.size)) return "size is not [w, h]";
     if (j.contains("points")) {
-        if (!j["points"].is_array()) return problem = "points is not a list", false;
+        if (!j["points"].is_array()) return "points is not a list";
         for (const auto& p : j["points"]) {
             Vec2 v;
-            if (!readVec2(p, v)) return problem = "a point is not [x, y]", false;
+            if (!readVec2(p, v)) return "a point is not [x, y]";
             shape.points.push_back(v);
         }
     }
@@ -59,8 +59,8 @@ bool readShape(const nlohmann::json& j, AtlasShape& shape, std::string& problem)
     shape.closed = j.value("closed", shape.closed);
     shape.outlineWidth = j.value("outlineWidth", shape.outlineWidth);
     if (!readColor(j, "color", shape.color) || !readColor(j, "outlineColor", shape.outlineColor))
-        return problem = "a colour is not \"#rrggbb\" or \"#rrggbbaa\"", false;
-    return true;
+        return "a colour is not \"#rrggbb\" or \"#rrggbbaa\"";
+    return {};
 }
 
 }  // namespace
@@ -87,7 +87,12 @@ bool Atlas::load(const std::string& folder) {
     if (!loadImage(pngPath, loaded)) return false;
     Atlas fresh;
     fresh.image_ = std::move(loaded);
-    if (!fresh.parse(text.str(), jsonPath)) return false;
+    try {
+        if (!fresh.parse(text.str(), jsonPath)) return false;
+    } catch (const nlohmann::json::exception& e) {  // a value of the wrong type
+        log("RENDER: ", jsonPath, ": ", e.what());
+        return false;
+    }
     fresh.reported_ = std::move(reported_);
     *this = std::move(fresh);
     return true;
@@ -126,8 +131,7 @@ bool Atlas::parse(const std::string& jsonText, const std::string& where) {
     if (j.contains("shapes") && j["shapes"].is_object()) {
         for (const auto& [name, spec] : j["shapes"].items()) {
             AtlasShape shape;
-            std::string problem;
-            if (!readShape(spec, shape, problem)) {
+            if (std::string problem = readShape(spec, shape); !problem.empty()) {
                 log("RENDER: ", where, ": shape ", name, ": ", problem, "; skipped");
                 continue;
             }

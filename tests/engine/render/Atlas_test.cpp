@@ -76,6 +76,8 @@ TEST_F(AtlasFiles, BadFilesAreLoggedAndLeaveTheAtlasUsable) {
         {"broken json", "{ \"width\": ", "is not valid JSON"},
         {"wrong size", "{\"width\": 16, \"height\": 16, \"white\": {\"x\":0,\"y\":0,\"w\":8,\"h\":8}}", "does not describe"},
         {"no white block", "{" + size + "}", "has no white block"},
+        {"a value of the wrong type", "{" + size + ", \"white\": {\"x\": \"left\", \"y\": 0, \"w\": 8, \"h\": 8}}",
+         "RENDER: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
