@@ -98,7 +98,7 @@ TweenValue TweenPlayer::read(const TweenSlot& t) {
 }
 
 void TweenPlayer::render(TweenSlot& t, int cycle, double seconds) {
-    double u = t.duration > 0 ? std::clamp(seconds / t.duration, 0.0, 1.0) : 1.0;
+    double u = t.duration > 0 ? std::clamp(seconds * t.inverseDuration, 0.0, 1.0) : 1.0;
     if (t.play.loopType == LoopType::Yoyo && (cycle & 1)) u = 1.0 - u;
     const float e = easeOf(t, u);
     const float offset = t.play.loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f;

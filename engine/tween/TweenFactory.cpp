@@ -16,6 +16,7 @@ uint32_t newTween(TweenState& s, TweenLink target, Channel channel, TweenValue t
     t.requested = to;
     t.dims = static_cast<uint8_t>(dims);
     t.duration = std::max(0.0f, duration);
+    t.inverseDuration = t.duration > 0 ? 1.0 / t.duration : 0.0;
     return index;
 }
 

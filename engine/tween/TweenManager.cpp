@@ -51,22 +51,21 @@ Playback& playbackOf(TweenState& s, const ActiveEntry& e) {
     return e.sequence ? s.sequences[e.index].play : s.tweens[e.index].play;
 }
 
-// Drops killed entries (recycling their slots) and entries now inside a sequence; keeps the order.
-void compact(TweenState& s) {
-    std::size_t kept = 0;
-    for (const ActiveEntry& e : s.active) {
-        Playback& p = playbackOf(s, e);
-        if (!p.inUse || p.generation != e.generation || p.parent != kNoSlot) continue;
-        if (p.killed) {
-            if (e.sequence)
-                recycleSequence(s, e.index);
-            else
-                recycleTween(s, e.index);
-            continue;
-        }
-        s.active[kept++] = e;
-    }
-    s.active.resize(kept);
+// What the update does with an entry before stepping it: recycle it (killed since the last
+// update), forget it (it now plays inside a sequence, or is stale), or step and keep it.
+enum class EntryFate { Recycle, Forget, Keep };
+
+EntryFate fateOf(TweenState& s, const ActiveEntry& e) {
+    Playback& p = playbackOf(s, e);
+    if (!p.inUse || p.generation != e.generation || p.parent != kNoSlot) return EntryFate::Forget;
+    return p.killed ? EntryFate::Recycle : EntryFate::Keep;
+}
+
+void recycle(TweenState& s, const ActiveEntry& e) {
+    if (e.sequence)
+        recycleSequence(s, e.index);
+    else
+        recycleTween(s, e.index);
 }
 
 // Calls f(slot) for every tween and sequence playing on its own that existed when called (entries
@@ -176,16 +175,25 @@ void TweenManager::update(float deltaTime) {
     }
     s.updating = true;
     TweenPlayer player(s);
+    // One pass steps the entries and drops those killed before their turn (recycling their slots:
+    // no step is running that could still use them); the list keeps its order. Entries killed
+    // after their turn go in the next update's pass.
     const std::size_t before = s.active.size();
-    for (std::size_t i = 0; i < s.active.size(); ++i) {
+    std::size_t kept = 0, i = 0;
+    for (; i < s.active.size(); ++i) {
         if (i >= before + kMaxSetUpsPerUpdate) {
             log("TWEEN: more than ", kMaxSetUpsPerUpdate, " tweens created in one update; the rest start next frame");
             break;
         }
         const ActiveEntry entry = s.active[i];  // a copy: callbacks may add entries and move the list
+        const EntryFate fate = fateOf(s, entry);
+        if (fate == EntryFate::Recycle) recycle(s, entry);
+        if (fate != EntryFate::Keep) continue;
         player.step(entry, deltaTime);
+        s.active[kept++] = entry;
     }
-    compact(s);
+    for (; i < s.active.size(); ++i) s.active[kept++] = s.active[i];
+    s.active.resize(kept);
     ++s.updateCount;
     s.updating = false;
 }

@@ -16,7 +16,9 @@
 // owner that has been destroyed does not run. A tween given no target at all (an empty Ref, a null
 // owner of a field) animates nothing but keeps its time and callbacks, so that a sequence with a
 // missing part still reaches its end. Killing or creating tweens inside callbacks is safe:
-// killed tweens are recycled only at the end of update().
+// killed tweens are recycled only by update(), when none of their steps is running.
+//
+// Tweens play whether or not their object is active. Main thread only.
 //
 // Memory. init() reserves slots up front; when more are needed the pools double and log
 // "TWEEN: capacity grown to ...". Finished tweens are recycled; steady play allocates nothing.

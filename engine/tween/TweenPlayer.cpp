@@ -126,7 +126,11 @@ void TweenPlayer::advance(Slot& slot, double target) {
         const double local = p.position - p.delay;
         const int last = endless ? INT_MAX : p.loops - 1;
         int k = last;
-        if (len > 0) k = static_cast<int>(std::min<double>(std::floor((local + kTimeEpsilon) / len), last));
+        if (len > 0) {
+            // Most frames stay inside the loop being played; only a crossing needs the division.
+            const bool sameLoop = local + kTimeEpsilon < (p.cycle + 1) * len;
+            k = sameLoop ? p.cycle : static_cast<int>(std::min<double>(std::floor((local + kTimeEpsilon) / len), last));
+        }
         if (k - p.cycle > kMaxLoopsPerStep) p.cycle = k - kMaxLoopsPerStep;
         const bool finished = !endless && p.position + kTimeEpsilon >= end;
 

@@ -4,7 +4,8 @@
 //
 // Slots live in chunks that never move, so a callback may create tweens (growing a pool) while the
 // player holds a reference to the slot whose callback is running. Killed slots go back to their pool
-// only at the end of TweenManager::update(), so no slot is reused within the step that killed it.
+// only in TweenManager::update(), when no step is running, so no slot is reused within the step
+// that killed it.
 
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
@@ -73,8 +74,10 @@ struct Playback {
 };
 
 struct TweenSlot {
+    // What every frame reads comes first.
     Playback play;
     float duration = 0;
+    double inverseDuration = 0;  // 1 / duration (0 for none): a product per frame, not a division
     Channel channel = Channel::Value;
     Ease ease = kDefaultEase;
     RotateMode rotateMode = RotateMode::Shortest;
@@ -84,11 +87,11 @@ struct TweenSlot {
     int jumps = 0;
     float jumpPower = 0;
     TweenValue from, to;      // the interpolated ends, set when the tween begins
-    TweenValue requested;     // the end value as asked for
-    TweenValue fromValue;     // from(), when hasFrom
-    TweenValue applied;       // BlendScale: how much of the delta has been added so far
     TweenLink target;         // the scene object, or the owner of the getter and setter
     TweenSetter set;
+    TweenValue applied;       // BlendScale: how much of the delta has been added so far
+    TweenValue requested;     // the end value as asked for
+    TweenValue fromValue;     // from(), when hasFrom
     TweenGetter get;
     EaseCurve curve;
     Hooks hooks;

@@ -171,3 +171,14 @@ TEST_F(TweenPlayback, RestartFromItsOwnCompletionReplays) {
     EXPECT_EQ(completions, 2);
     EXPECT_TRUE(t.isComplete());
 }
+
+TEST_F(TweenPlayback, ACustomCurveShapesTheWay) {
+    tweens.localMoveX(mover, 10, 1.0f).setEase([](float t) { return t < 0.5f ? 0.0f : 0.8f; });
+    frame();
+    frames(15);
+    EXPECT_EQ(x(), 0.0f);
+    frames(30);
+    EXPECT_FLOAT_EQ(x(), 8.0f);
+    frames(15);
+    EXPECT_EQ(x(), 10.0f);  // the end is the end value, whatever the curve says
+}
