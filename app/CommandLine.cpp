@@ -32,6 +32,7 @@ const char* usageText() {
            "  --window WxH             window size (default 1280x720)\n"
            "  --setting NAME=VALUE     override a setting of content/settings.json (repeatable)\n"
            "  --content DIR            the content folder (default: next to the binary)\n"
+           "  --scene FILE             start another scene of the content (scenes/gallery.json)\n"
            "  --check-content          load every template and the scene; exit 1 on the first error\n"
            "  --help                   this text\n";
 }
@@ -98,6 +99,9 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         } else if (a == "--content") {
             if (!value(v)) return false;
             out.contentDir = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            out.sceneFile = v;
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -6,7 +6,7 @@
 //   tibble --screenshot FILE [--scenario N] [--frames N] [--language NAME]
 //   tibble --scenario N                      QA start: scenario N on a throw-away store
 //   tibble --check-content                   load every template and the scene, exit 1 on an error
-// Other options: --window WxH, --setting NAME=VALUE (repeatable), --content DIR, --help.
+// Other options: --window WxH, --setting NAME=VALUE (repeatable), --content DIR, --scene FILE, --help.
 
 #include <optional>
 #include <string>
@@ -25,6 +25,7 @@ struct CommandLine {
     std::optional<int> scenario;
     std::optional<std::string> language;
     std::optional<std::string> contentDir;
+    std::optional<std::string> sceneFile;  // a scene other than scenes/main.json (the gallery, the showcase)
     int windowWidth = 1280;
     int windowHeight = 720;
     std::vector<std::string> settings;  // NAME=VALUE overrides

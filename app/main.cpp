@@ -1,6 +1,21 @@
-#include "engine/core/Log.h"
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
 
-int main() {
-    engine::log("tibble: placeholder");
-    return 0;
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine commandLine;
+    std::string error;
+    if (!parseCommandLine(args, commandLine, error)) {
+        std::fprintf(stderr, "tibble: %s\n\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    if (commandLine.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    return runGame(commandLine);
 }

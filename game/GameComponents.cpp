@@ -6,8 +6,7 @@
 
 namespace game {
 
-void registerGameComponents(engine::ContentLoader& loader) {
-    engine::registerEngineComponents(loader);
+void registerGameComponents(engine::ContentLoader& /*loader*/) {
     static const bool registered = [] {
         engine::ComponentRegistry& registry = engine::ComponentRegistry::global();
         registerCoreComponents(registry);

@@ -8,8 +8,9 @@ class ContentLoader;
 
 namespace game {
 
-// Registers every game class with the global registry (after the engine's) and teaches the loader
-// the game's field types. Safe to call more than once.
+// Registers every game class with the global registry and teaches the loader the game's field
+// types. The engine's classes must be registered first (the Engine does it; a bare loader calls
+// engine::registerEngineComponents). Safe to call more than once.
 void registerGameComponents(engine::ContentLoader& loader);
 
 // One per module, called in this order by registerGameComponents (bases before derived classes).

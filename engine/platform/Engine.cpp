@@ -3,6 +3,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipRefReader.h"
+#include "engine/audio/SoundKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -18,7 +20,7 @@
 
 namespace engine {
 
-void registerEngineComponents(ContentLoader& loader) {
+void registerEngineComponents(ContentLoader& loader, const AudioLibrary* clips) {
     static const bool registered = [] {
         ComponentRegistry& registry = ComponentRegistry::global();
         registerRenderComponents(registry);
@@ -29,15 +31,8 @@ void registerEngineComponents(ContentLoader& loader) {
         return true;
     }();
     (void)registered;
-    loader.addConverter<ClipRef>([](const nlohmann::json& v, ClipRef& out) -> std::string {
-        if (v.is_null()) {
-            out = {};
-            return {};
-        }
-        if (!v.is_string()) return "expected the name of a sound clip";
-        out.name = v.get<std::string>();
-        return {};
-    });
+    loader.addConverter<ClipRef>(
+        [clips](const nlohmann::json& v, ClipRef& out) { return readClipRef(v, out, clips); });
     loader.addPart("sprite", "SpriteRenderer");
     loader.addPart("shape", "ShapeRenderer");
     loader.addPart("particles", "ParticleSystem");
@@ -52,13 +47,14 @@ void registerEngineComponents(ContentLoader& loader) {
 Engine::Engine(Platform& platform, EngineConfig config)
     : platform_(platform), config_(std::move(config)), resources_(config_.contentDir, loader_) {
     Random::seed(config_.seed);
-    registerEngineComponents(loader_);
     tweens_.init(config_.tweenCapacity, config_.sequenceCapacity);
     atlas_.load(config_.contentDir + "/art");
     fonts_ = std::make_unique<FontLibrary>();
     fonts_->load(config_.contentDir);
     skeletons_ = std::make_unique<SkeletonLibrary>(config_.contentDir);
     audio_ = std::make_unique<AudioSystem>(platform_.makeAudioBackend());
+    kit::addSoundKit(audio_->library(), audio_->clipRate());
+    registerEngineComponents(loader_, &audio_->library());
     renderer_ = std::make_unique<SceneRenderer>(platform_.renderDevice(), atlas_);
 
     scene_ = std::make_unique<Scene>();

@@ -29,6 +29,7 @@
 
 namespace engine {
 
+class AudioLibrary;
 class CanvasLayer;
 class EventSystem;
 class FontLibrary;
@@ -94,7 +95,8 @@ private:
 };
 
 // Registers every engine component class and teaches the loader the engine's field types and part
-// names ("sprite", "shape", "box", ...). Safe to call more than once.
-void registerEngineComponents(ContentLoader& loader);
+// names ("sprite", "shape", "box", ...); with a clip library, clip names are checked against it.
+// Safe to call more than once.
+void registerEngineComponents(ContentLoader& loader, const AudioLibrary* clips = nullptr);
 
 }  // namespace engine

@@ -1,0 +1,189 @@
+#include "app/GameApp.h"
+
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/SoundKit.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/EngineScriptWorld.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Settings.h"
+#include "game/GameComponents.h"
+#include "game/core/Player.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+constexpr int kScreenshotWidth = 1920;
+constexpr int kScreenshotHeight = 1080;
+constexpr int kDefaultScreenshotFrames = 30;
+constexpr const char* kMainScene = "scenes/main.json";
+
+// The content folder: the one named on the command line, else the one the build put next to the
+// binary (build/<preset>/content beside build/<preset>/app/tibble).
+std::string findContent(const CommandLine& cl) {
+    if (cl.contentDir) return *cl.contentDir;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
+            if (fs::is_directory(candidate, ec)) return candidate.string();
+    }
+    return "content";
+}
+
+std::vector<std::string> sceneFiles(const std::string& contentDir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(contentDir) / "scenes", ec))
+        if (e.path().extension() == ".json") out.push_back("scenes/" + e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int checkContent(const std::string& contentDir) {
+    ContentLoader loader;
+    AudioLibrary clips;
+    kit::addSoundKit(clips, 48000);
+    registerEngineComponents(loader, &clips);
+    game::registerGameComponents(loader);
+    Resources resources(contentDir, loader);
+    std::string error = checkAllContent(resources, sceneFiles(contentDir));
+    if (!error.empty()) {
+        std::fprintf(stderr, "tibble: content error: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("content ok: %zu templates, %zu scenes\n", resources.allTemplates().size(),
+                sceneFiles(contentDir).size());
+    return 0;
+}
+
+bool readScript(const std::string& file, Script& script, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScript(text.str(), file, script, error);
+}
+
+}  // namespace
+
+int runGame(const CommandLine& cl) {
+    if (cl.logFile && !Log::toFile(*cl.logFile)) {
+        std::fprintf(stderr, "tibble: the log file %s cannot be written\n", cl.logFile->c_str());
+        return 2;
+    }
+    const std::string contentDir = findContent(cl);
+    if (cl.checkContent) return checkContent(contentDir);
+
+    Settings settings = Settings::load(fs::path(contentDir) / "settings.json");
+    for (const auto& assignment : cl.settings) {
+        std::string error = settings.applyOverride(assignment);
+        if (!error.empty()) {
+            std::fprintf(stderr, "tibble: --setting %s: %s\n", assignment.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    std::optional<Script> script;
+    if (cl.script) {
+        Script s;
+        std::string error;
+        if (!readScript(*cl.script, s, error)) {
+            std::fprintf(stderr, "tibble: %s\n", error.c_str());
+            return 2;
+        }
+        script = std::move(s);
+    }
+
+    const bool headless = cl.headless || cl.screenshot.has_value();
+    std::unique_ptr<Platform> platform;
+    if (headless) {
+        int w = cl.screenshot ? kScreenshotWidth : cl.windowWidth;
+        int h = cl.screenshot ? kScreenshotHeight : cl.windowHeight;
+        platform = std::make_unique<HeadlessPlatform>(w, h);
+    } else {
+        platform = SdlPlatform::open("Tibble", cl.windowWidth, cl.windowHeight);
+        if (!platform) {
+            std::fprintf(stderr,
+                         "tibble: there is no display to open the game window on.\n"
+                         "Run it headless instead, for example:\n"
+                         "  tibble --headless --frames 600 --script play.txt --log -\n"
+                         "  tibble --screenshot title.png\n");
+            return 1;
+        }
+    }
+
+    // QA starts (a chosen scenario or language) play on a throw-away store, never the player's save.
+    const bool throwAway = cl.scenario.has_value() || cl.language.has_value();
+    ServicesConfig servicesConfig;
+    servicesConfig.settings = settings;
+    if (!throwAway) {
+        auto folder = resolveDataFolder(cl.dataDir ? std::optional<fs::path>(*cl.dataDir) : std::nullopt);
+        servicesConfig.dataFolder = folder;  // nullopt (logged): this run keeps nothing
+    }
+
+    Engine engine(*platform, EngineConfig{contentDir, cl.seed.value_or(static_cast<uint64_t>(::getpid()))});
+    game::registerGameComponents(engine.loader());
+    Services services(servicesConfig, engine.mainThread(), contentDir);
+    services.attach(engine.scene(), &engine.audio());
+    engine.addFrameHook([&services](float dt) { services.tick(dt); });
+    game::Player::useStore(&services.store());
+    if (cl.language && !services.localisation().setCurrentLanguage(*cl.language)) {
+        std::fprintf(stderr, "tibble: unknown language '%s'\n", cl.language->c_str());
+        return 2;
+    }
+
+    const std::string sceneFile = cl.sceneFile.value_or(kMainScene);
+    LoadResult scene = engine.resources().loadScene(sceneFile, engine.scene());
+    if (!scene.ok()) {
+        std::fprintf(stderr, "tibble: %s\n", scene.error.c_str());
+        return 1;
+    }
+
+    EngineScriptWorld world(engine);
+    std::optional<ScriptPlayer> player;
+    if (script) player.emplace(std::move(*script), platform->frameSeconds());
+
+    int exitCode = 0;
+    if (cl.screenshot) {
+        int frames = cl.frames.value_or(kDefaultScreenshotFrames);
+        for (int i = 0; i < frames; ++i) {
+            if (player && !player->finished()) player->step(world);
+            engine.runPlatformFrame();
+        }
+        if (!engine.screenshot(*cl.screenshot)) exitCode = 1;
+    } else {
+        // Headless without a frame count runs until the script ends (and a moment after).
+        const int frameLimit = cl.frames.value_or(headless ? -1 : 0);
+        int afterScript = 30;
+        for (int frame = 0;; ++frame) {
+            if (frameLimit > 0 && frame >= frameLimit) break;
+            if (player && !player->finished()) player->step(world);
+            if (!engine.runPlatformFrame()) break;
+            if (headless && frameLimit < 0 && (!player || player->finished()) && --afterScript <= 0) break;
+        }
+    }
+    if (player && !player->error().empty()) {
+        log("SCRIPT: ", player->error());
+        std::fprintf(stderr, "tibble: %s\n", player->error().c_str());
+        exitCode = 1;
+    }
+    game::Player::useStore(nullptr);
+    return exitCode;
+}
