@@ -2,7 +2,8 @@
 // The fonts texts are set in (DejaVu Sans and DejaVu Sans Bold, placed in the content's fonts/
 // folder by the build) and the glyph cache they are drawn from. One scene system
 // (scene.setSystem(&fonts)); texts in the world and in the interface reach it with
-// scene().system<FontLibrary>().
+// scene().system<FontLibrary>(). The glyph cache's textures live on the device it was made for, so
+// that device must outlive the library (or the library must be done with it first).
 
 #include "engine/render/Font.h"
 #include "engine/render/FontAtlas.h"
