@@ -31,6 +31,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 
@@ -93,15 +94,16 @@ public:
     // The alpha of a colour (the other channels are read back every frame and left alone).
     template <class Get, class Set>
     Tween fade(TweenLink owner, Get get, Set set, float alpha, float duration);
-    // The same on a field of an object, in one line: tweens.fade(sprite, &SpriteRenderer::color, 0, 1).
-    template <class T>
-    Tween tweenFloat(T* owner, float T::*field, float to, float duration);
-    template <class T>
-    Tween tweenVec3(T* owner, Vec3 T::*field, Vec3 to, float duration);
-    template <class T>
-    Tween tweenColor(T* owner, Color T::*field, Color to, float duration);
-    template <class T>
-    Tween fade(T* owner, Color T::*field, float alpha, float duration);
+    // The same on a field of an object (declared in its class or a base), in one line:
+    // tweens.fade(sprite, &SpriteRenderer::color, 0, 1). A null owner animates nothing.
+    template <class T, class Base>
+    Tween tweenFloat(T* owner, float Base::*field, float to, float duration);
+    template <class T, class Base>
+    Tween tweenVec3(T* owner, Vec3 Base::*field, Vec3 to, float duration);
+    template <class T, class Base>
+    Tween tweenColor(T* owner, Color Base::*field, Color to, float duration);
+    template <class T, class Base>
+    Tween fade(T* owner, Color Base::*field, float alpha, float duration);
 
     // A new, empty sequence.
     Sequence sequence();
@@ -136,6 +138,11 @@ private:
 
 // ---- templates ----
 
+namespace detail {
+template <class T, class Base>
+inline constexpr bool kFieldOf = std::is_base_of_v<Base, T> && std::is_base_of_v<Object, T>;
+}  // namespace detail
+
 template <class Get, class Set>
 Tween TweenManager::tweenFloat(TweenLink owner, Get get, Set set, float to, float duration) {
     return createValueTween(owner, [get = std::move(get)]() mutable { return TweenValue::of(static_cast<float>(get())); },
@@ -164,29 +171,33 @@ Tween TweenManager::fade(TweenLink owner, Get get, Set set, float alpha, float d
                             TweenValue::of(alpha), 1, true, duration);
 }
 
-template <class T>
-Tween TweenManager::tweenFloat(T* owner, float T::*field, float to, float duration) {
+template <class T, class Base>
+Tween TweenManager::tweenFloat(T* owner, float Base::*field, float to, float duration) {
+    static_assert(detail::kFieldOf<T, Base>, "the owner must be an engine object that has this field");
     if (!owner) return createValueTween({}, nullptr, nullptr, TweenValue::of(to), 1, false, duration);
     return tweenFloat(TweenLink(owner), [owner, field] { return owner->*field; },
                       [owner, field](float v) { owner->*field = v; }, to, duration);
 }
 
-template <class T>
-Tween TweenManager::tweenVec3(T* owner, Vec3 T::*field, Vec3 to, float duration) {
+template <class T, class Base>
+Tween TweenManager::tweenVec3(T* owner, Vec3 Base::*field, Vec3 to, float duration) {
+    static_assert(detail::kFieldOf<T, Base>, "the owner must be an engine object that has this field");
     if (!owner) return createValueTween({}, nullptr, nullptr, TweenValue::of(to), 3, false, duration);
     return tweenVec3(TweenLink(owner), [owner, field] { return owner->*field; },
                      [owner, field](Vec3 v) { owner->*field = v; }, to, duration);
 }
 
-template <class T>
-Tween TweenManager::tweenColor(T* owner, Color T::*field, Color to, float duration) {
+template <class T, class Base>
+Tween TweenManager::tweenColor(T* owner, Color Base::*field, Color to, float duration) {
+    static_assert(detail::kFieldOf<T, Base>, "the owner must be an engine object that has this field");
     if (!owner) return createValueTween({}, nullptr, nullptr, TweenValue::of(to), 4, false, duration);
     return tweenColor(TweenLink(owner), [owner, field] { return owner->*field; },
                       [owner, field](Color v) { owner->*field = v; }, to, duration);
 }
 
-template <class T>
-Tween TweenManager::fade(T* owner, Color T::*field, float alpha, float duration) {
+template <class T, class Base>
+Tween TweenManager::fade(T* owner, Color Base::*field, float alpha, float duration) {
+    static_assert(detail::kFieldOf<T, Base>, "the owner must be an engine object that has this field");
     if (!owner) return createValueTween({}, nullptr, nullptr, TweenValue::of(alpha), 1, true, duration);
     return fade(TweenLink(owner), [owner, field] { return owner->*field; },
                 [owner, field](Color v) { owner->*field = v; }, alpha, duration);

@@ -21,8 +21,11 @@ protected:
     SceneObject* child = &scene.createObject("child", parent);
 };
 
-struct Tinted : Component {
+// Like a sprite renderer: the colour is a field of the base class.
+struct Drawn : Component {
     Color color{0.2f, 0.4f, 0.6f, 1.0f};
+};
+struct Tinted : Drawn {
     float level = 0;
 };
 
