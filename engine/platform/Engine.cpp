@@ -18,7 +18,44 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <mutex>
+
 namespace engine {
+
+namespace {
+
+// The synthesised clips are immutable, so one process makes them once per sample rate and every
+// engine it runs (tests make many) shares them.
+void addSharedSoundKit(AudioLibrary& library, int sampleRate) {
+    static std::mutex mutex;
+    static std::map<int, AudioLibrary> made;
+    std::lock_guard lock(mutex);
+    auto it = made.find(sampleRate);
+    if (it == made.end()) {
+        it = made.emplace(sampleRate, AudioLibrary{}).first;
+        kit::addSoundKit(it->second, sampleRate);
+    }
+    for (const auto& name : it->second.names()) library.add(it->second.find(name));
+}
+
+// The atlas is read-only once loaded, and decoding its picture is the slowest part of starting an
+// engine: engines of one process share it per content folder.
+std::shared_ptr<Atlas> sharedAtlas(const std::string& folder) {
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<Atlas>> loaded;
+    std::lock_guard lock(mutex);
+    if (auto atlas = loaded[folder].lock()) return atlas;
+    auto atlas = std::make_shared<Atlas>();
+    atlas->load(folder);
+    loaded[folder] = atlas;
+    // Keep the last one alive between engines (tests make one after another).
+    static std::shared_ptr<Atlas> keep;
+    keep = atlas;
+    return atlas;
+}
+
+}  // namespace
 
 void registerEngineComponents(ContentLoader& loader, const AudioLibrary* clips) {
     static const bool registered = [] {
@@ -48,14 +85,14 @@ Engine::Engine(Platform& platform, EngineConfig config)
     : platform_(platform), config_(std::move(config)), resources_(config_.contentDir, loader_) {
     Random::seed(config_.seed);
     tweens_.init(config_.tweenCapacity, config_.sequenceCapacity);
-    atlas_.load(config_.contentDir + "/art");
+    atlas_ = sharedAtlas(config_.contentDir + "/art");
     fonts_ = std::make_unique<FontLibrary>();
     fonts_->load(config_.contentDir);
     skeletons_ = std::make_unique<SkeletonLibrary>(config_.contentDir);
     audio_ = std::make_unique<AudioSystem>(platform_.makeAudioBackend());
-    kit::addSoundKit(audio_->library(), audio_->clipRate());
+    addSharedSoundKit(audio_->library(), audio_->clipRate());
     registerEngineComponents(loader_, &audio_->library());
-    renderer_ = std::make_unique<SceneRenderer>(platform_.renderDevice(), atlas_);
+    renderer_ = std::make_unique<SceneRenderer>(platform_.renderDevice(), *atlas_);
 
     scene_ = std::make_unique<Scene>();
     Scene& s = *scene_;

@@ -56,7 +56,7 @@ public:
     [[nodiscard]] TweenManager& tweens() { return tweens_; }
     [[nodiscard]] AudioSystem& audio() { return *audio_; }
     [[nodiscard]] SceneRenderer& renderer() { return *renderer_; }
-    [[nodiscard]] Atlas& atlas() { return atlas_; }
+    [[nodiscard]] Atlas& atlas() { return *atlas_; }
     [[nodiscard]] MainThreadQueue& mainThread() { return mainThread_; }
     [[nodiscard]] ContentLoader& loader() { return loader_; }
     [[nodiscard]] Resources& resources() { return resources_; }
@@ -80,7 +80,7 @@ private:
     MainThreadQueue mainThread_;
     Input input_;
     TweenManager tweens_;
-    Atlas atlas_;
+    std::shared_ptr<Atlas> atlas_;
     ContentLoader loader_;
     Resources resources_;
     std::unique_ptr<AudioSystem> audio_;
