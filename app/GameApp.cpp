@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Settings.h"
+#include "app/showcase/ShowcaseComponents.h"
 #include "game/GameComponents.h"
 #include "game/core/Player.h"
 
@@ -59,6 +60,7 @@ int checkContent(const std::string& contentDir) {
     kit::addSoundKit(clips, 48000);
     registerEngineComponents(loader, &clips);
     game::registerGameComponents(loader);
+    showcase::registerShowcaseComponents();
     Resources resources(contentDir, loader);
     std::string error = checkAllContent(resources, sceneFiles(contentDir));
     if (!error.empty()) {
@@ -140,6 +142,7 @@ int runGame(const CommandLine& cl) {
 
     Engine engine(*platform, EngineConfig{contentDir, cl.seed.value_or(static_cast<uint64_t>(::getpid()))});
     game::registerGameComponents(engine.loader());
+    showcase::registerShowcaseComponents();
     Services services(servicesConfig, engine.mainThread(), contentDir);
     services.attach(engine.scene(), &engine.audio());
     engine.addFrameHook([&services](float dt) { services.tick(dt); });

@@ -1,0 +1,79 @@
+#include "BinaryRun.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+
+using namespace e2e;
+
+namespace {
+
+// Reads an int of the save with SQLite itself, as a person with the sqlite3 tool would.
+std::optional<int> readSavedInt(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    std::optional<int> value;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1 AND typeof(value) = 'integer'", -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+}  // namespace
+
+TEST(Binary, AScriptedDragLeavesItsResultInTheSave) {
+    TempDir dir("sample");
+    std::ofstream(dir.path / "play.txt") << "# drag the box onto the goal\nwait 5\ndrag-name box goal 20\nwait 5\n";
+    Run run = runBinary("", {"--headless", "--scene", "scenes/sample.json", "--script", (dir.path / "play.txt").string(),
+                             "--data-dir", (dir.path / "data").string(), "--seed", "3", "--log", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("SHOWCASE: box reached goal (1)"), std::string::npos) << run.output;
+    EXPECT_EQ(readSavedInt(dir.path / "data" / "save.db", "showcase.goals"), 1);
+}
+
+TEST(Binary, AScriptErrorNamesItsLineAndFails) {
+    TempDir dir("badscript");
+    std::ofstream(dir.path / "bad.txt") << "wait 1\ntap-name sofa\n";
+    Run run = runBinary("", {"--headless", "--scene", "scenes/sample.json", "--script", (dir.path / "bad.txt").string(),
+                             "--data-dir", (dir.path / "data").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("bad.txt:2: no active object named 'sofa'"), std::string::npos) << run.output;
+}
+
+TEST(Binary, WithoutADisplayItSaysSoAndSuggestsHeadless) {
+    Run run = runBinary("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", {"--window", "640x360"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("there is no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos);
+}
+
+TEST(Binary, CommandLineMistakesAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frames", "x"}, "--frames takes a whole number above 0"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--headless", "--setting", "nosuch=1"}, "nosuch"},
+    };
+    for (const Case& c : cases) {
+        Run run = runBinary("", c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST(Binary, ContentCheckPassesOnTheShippedContent) {
+    Run run = runBinary("", {"--check-content"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("content ok"), std::string::npos) << run.output;
+}
