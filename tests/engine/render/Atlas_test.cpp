@@ -52,7 +52,9 @@ TEST(Atlas, UnknownNamesArePlaceholdersReportedOnce) {
 
 class AtlasFiles : public ::testing::Test {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tibble_atlas_test";
+    // One folder per test: ctest runs the tests of this fixture in parallel.
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("tibble_atlas_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
