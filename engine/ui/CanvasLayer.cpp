@@ -28,12 +28,11 @@ void CanvasLayer::draw(DrawList& list, const RenderContext& context) {
         walkCanvas(*canvas, context.screenToPixels, [&](const UiElement& e) {
             if (!e.rect) return;
             if (const auto* mask = e.object.getComponent<Mask>(); mask && !mask->showMaskGraphic) return;
-            const Rect rect = e.rect->rect();
             for (const auto& component : e.object.components()) {
                 auto* graphic = dynamic_cast<Graphic*>(component.get());
                 if (!graphic || !graphic->isActiveAndEnabled()) continue;
                 if (e.clip) list.pushClip(*e.clip);
-                graphic->drawGraphic(ui, e.toPixels, rect);
+                graphic->drawGraphic(ui, e.toPixels, e.rectangle);
                 if (e.clip) list.popClip();
                 ++graphics_;
             }

@@ -17,22 +17,30 @@ struct Walk {
     Canvas& canvas;
     const std::function<void(const UiElement&)>& visit;
 
-    void object(SceneObject& o, const Affine2& parentToPixels, const std::optional<PixelRect>& clip, bool isRoot) {
+    // `parentRect` is the parent's rectangle (empty when it has none), known from the level above.
+    void object(SceneObject& o, const Affine2& parentToPixels, const Rect& parentRect,
+                const std::optional<PixelRect>& clip, bool isRoot) {
         auto* rect = o.getComponent<RectTransform>();
-        if (rect) rect->sync();
-        if (auto* grid = o.getComponent<GridLayout>(); grid && grid->isActiveAndEnabled()) grid->arrange();
+        Rect own{};
+        if (rect && isRoot) {
+            own = rect->rect();  // the canvas's own rectangle: the screen in canvas units
+        } else if (rect) {
+            rect->syncWithin(parentRect);
+            own = rect->rectWithin(parentRect);
+        }
+        if (auto* grid = o.getComponent<GridLayout>(); grid && rect && grid->isActiveAndEnabled()) grid->arrangeWithin(own);
         const Affine2 toPixels = isRoot ? parentToPixels : parentToPixels * localAffine(o);
-        visit(UiElement{o, canvas, rect, toPixels, clip});
+        visit(UiElement{o, canvas, rect, own, toPixels, clip});
 
         std::optional<PixelRect> childClip = clip;
         if (auto* mask = o.getComponent<Mask>(); mask && rect && mask->isActiveAndEnabled()) {
-            const PixelRect own = pixelBounds(toPixels, rect->rect());
-            childClip = clip ? intersect(*clip, own) : own;
+            const PixelRect bounds = pixelBounds(toPixels, own);
+            childClip = clip ? intersect(*clip, bounds) : bounds;
         }
         // Children may be added by what a visit runs; walk by index.
         for (size_t i = 0; i < o.childCount(); ++i) {
             SceneObject* child = o.child(i);
-            if (child && child->activeSelf()) object(*child, toPixels, childClip, false);
+            if (child && child->activeSelf()) object(*child, toPixels, own, childClip, false);
         }
     }
 };
@@ -78,7 +86,8 @@ void collectCanvases(const Scene& scene, std::vector<Canvas*>& out) {
 void walkCanvas(Canvas& canvas, const Affine2& screenToTarget, const std::function<void(const UiElement&)>& visit) {
     canvas.place();
     Walk walk{canvas, visit};
-    walk.object(canvas.object(), screenToTarget * canvas.worldToScreen() * worldAffine(canvas.object()), std::nullopt, true);
+    walk.object(canvas.object(), screenToTarget * canvas.worldToScreen() * worldAffine(canvas.object()), Rect{},
+                std::nullopt, true);
 }
 
 void layoutCanvases(const Scene& scene) {

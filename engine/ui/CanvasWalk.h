@@ -3,6 +3,7 @@
 // each laid out on the way down (canvas placement, grid layouts, rect transforms), every active
 // object visited parents first, so the last one visited is drawn on top.
 
+#include "engine/core/Math.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/RenderDevice.h"
 
@@ -21,6 +22,7 @@ struct UiElement {
     SceneObject& object;
     Canvas& canvas;
     RectTransform* rect;               // nullptr for an object without one
+    Rect rectangle;                    // rect's rectangle in the object's space (empty without one)
     Affine2 toPixels;                  // the object's space to target pixels
     std::optional<PixelRect> clip;     // the masks above it, intersected (nullopt: not clipped)
 };

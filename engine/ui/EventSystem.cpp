@@ -38,7 +38,7 @@ SceneObject* EventSystem::raycast(Vec2 screenPixels) const {
         walkCanvas(*canvas, Affine2::identity(), [&](const UiElement& e) {
             if (!e.rect || !acceptsRaycasts(e.object)) return;
             if (e.clip && !inside(*e.clip, screenPixels)) return;
-            if (e.rect->rect().contains(e.toPixels.inverse().apply(screenPixels))) top = &e.object;
+            if (e.rectangle.contains(e.toPixels.inverse().apply(screenPixels))) top = &e.object;
         });
     }
     return top;

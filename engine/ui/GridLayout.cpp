@@ -9,18 +9,26 @@
 namespace engine {
 
 int GridLayout::columnCount(int childCount) const {
-    if (columns > 0) return columns;
     const auto* rect = getComponent<RectTransform>();
-    const float width = (rect ? rect->size().x : 0) - 2 * padding.x;
+    return columnCount(childCount, rect ? rect->size().x : 0);
+}
+
+int GridLayout::columnCount(int childCount, float rectWidth) const {
+    if (columns > 0) return columns;
+    const float width = rectWidth - 2 * padding.x;
     const float step = cellSize.x + spacing.x;
     const int fitting = step > 0 ? static_cast<int>(std::floor((width + spacing.x) / step)) : 1;
     return std::clamp(fitting, 1, std::max(1, childCount));
 }
 
 void GridLayout::arrange() {
-    const auto* own = getComponent<RectTransform>();
-    if (!own) return;
-    std::vector<RectTransform*> cells;
+    if (const auto* own = getComponent<RectTransform>()) arrangeWithin(own->rect());
+}
+
+void GridLayout::arrangeWithin(const Rect& ownRect) {
+    // Reused between frames: arranging allocates nothing once the grid has been seen.
+    std::vector<RectTransform*>& cells = cells_;
+    cells.clear();
     for (const auto& child : object().children()) {
         if (!child->activeSelf()) continue;
         if (auto* rect = child->getComponent<RectTransform>()) cells.push_back(rect);
@@ -28,11 +36,11 @@ void GridLayout::arrange() {
     if (cells.empty()) return;
 
     const int count = static_cast<int>(cells.size());
-    const int cols = std::min(columnCount(count), count);
+    const Vec2 area = ownRect.size();
+    const int cols = std::min(columnCount(count, area.x), count);
     const int rows = (count + cols - 1) / cols;
     const Vec2 step = cellSize + spacing;
     const Vec2 block{static_cast<float>(cols) * step.x - spacing.x, static_cast<float>(rows) * step.y - spacing.y};
-    const Vec2 area = own->size();
 
     float left = padding.x;  // from the rectangle's left edge to the block's
     if (horizontalAlignment == HorizontalAlignment::Center) left = (area.x - block.x) * 0.5f;
@@ -50,7 +58,7 @@ void GridLayout::arrange() {
         cell.anchorMin = cell.anchorMax = {0, 1};
         cell.pivot = {0.5f, 0.5f};
         cell.sizeDelta = cellSize;
-        cell.setAnchoredPosition({left + static_cast<float>(col) * step.x + cellSize.x * 0.5f,
+        cell.setAnchoredPositionWithin(ownRect, {left + static_cast<float>(col) * step.x + cellSize.x * 0.5f,
                                   -(top + static_cast<float>(row) * step.y + cellSize.y * 0.5f)});
     }
 }

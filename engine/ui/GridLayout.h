@@ -11,8 +11,11 @@
 #include "engine/render/TextLayout.h"
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+class RectTransform;
 
 enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 
@@ -26,12 +29,17 @@ public:
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
 
-    // Places the children now (the layout pass calls it every frame).
+    // Places the children now (the layout pass calls it every frame, with the grid's own rectangle).
     void arrange();
-    // The number of columns used for `childCount` children in the current rectangle.
+    void arrangeWithin(const Rect& ownRect);
+    // The number of columns used for `childCount` children in a rectangle `width` wide.
+    [[nodiscard]] int columnCount(int childCount, float width) const;
     [[nodiscard]] int columnCount(int childCount) const;
 
     static void reflect(Reflect<GridLayout>& r);
+
+private:
+    std::vector<RectTransform*> cells_;
 };
 
 // Authored names of the corners: "upperLeft", "upperRight", "lowerLeft", "lowerRight".

@@ -20,18 +20,15 @@ const Canvas* drivingCanvas(const SceneObject& object) {
 void RectTransform::awake() { sync(); }
 
 Rect RectTransform::rect() const {
-    Vec2 size;
-    Vec2 pivotOfRect = pivot;
-    if (const Canvas* canvas = drivingCanvas(object())) {
-        size = canvas->size();
-        pivotOfRect = {0.5f, 0.5f};
-    } else {
-        const Vec2 parentSize = parentRect().size();
-        size = {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-                parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-    }
-    return {{-pivotOfRect.x * size.x, -pivotOfRect.y * size.y},
-            {(1 - pivotOfRect.x) * size.x, (1 - pivotOfRect.y) * size.y}};
+    if (const Canvas* canvas = drivingCanvas(object())) return Rect::fromCenter({0, 0}, canvas->size());
+    return rectWithin(parentRect());
+}
+
+Rect RectTransform::rectWithin(const Rect& parent) const {
+    const Vec2 parentSize = parent.size();
+    const Vec2 size{parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                    parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {{-pivot.x * size.x, -pivot.y * size.y}, {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y}};
 }
 
 Rect RectTransform::parentRect() const {
@@ -45,15 +42,17 @@ void RectTransform::setSize(Vec2 size) {
     sizeDelta = {size.x - parentSize.x * (anchorMax.x - anchorMin.x), size.y - parentSize.y * (anchorMax.y - anchorMin.y)};
 }
 
-Vec2 RectTransform::anchorPoint() const {
-    const Rect parent = parentRect();
+Vec2 RectTransform::anchorPoint(const Rect& parent) const {
     const Vec2 t = lerp2(anchorMin, anchorMax, pivot);
     return {parent.min.x + parent.size().x * t.x, parent.min.y + parent.size().y * t.y};
 }
 
 void RectTransform::sync() {
-    if (drivingCanvas(object())) return;  // the canvas places itself
-    const Vec2 anchor = anchorPoint();
+    if (!drivingCanvas(object())) syncWithin(parentRect());
+}
+
+void RectTransform::syncWithin(const Rect& parent) {
+    const Vec2 anchor = anchorPoint(parent);
     Vec3 local = transform().localPosition();
     if (!placed_) {
         local.x = anchor.x + authoredPosition_.x;
@@ -75,7 +74,11 @@ Vec2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::setAnchoredPosition(Vec2 position) {
-    sync();
+    if (!drivingCanvas(object())) setAnchoredPositionWithin(parentRect(), position);
+}
+
+void RectTransform::setAnchoredPositionWithin(const Rect& parent, Vec2 position) {
+    syncWithin(parent);
     Vec3 local = transform().localPosition();
     local.x = placedAnchor_.x + position.x;
     local.y = placedAnchor_.y + position.y;

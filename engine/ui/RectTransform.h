@@ -57,10 +57,17 @@ public:
     // The rectangle of this element's parent, in the parent's space (empty when it has none).
     [[nodiscard]] Rect parentRect() const;
 
+    // The same steps for the layout pass, which walks down the tree and so knows the parent's
+    // rectangle already (rect(), sync() and setAnchoredPosition() look it up themselves). Only for
+    // elements below a root canvas, not for the canvas's own rectangle.
+    [[nodiscard]] Rect rectWithin(const Rect& parent) const;
+    void syncWithin(const Rect& parent);
+    void setAnchoredPositionWithin(const Rect& parent, Vec2 position);
+
     static void reflect(Reflect<RectTransform>& r);
 
 private:
-    [[nodiscard]] Vec2 anchorPoint() const;
+    [[nodiscard]] Vec2 anchorPoint(const Rect& parent) const;
     // Places the canvas and every element from it down to this one.
     void syncChain();
 
