@@ -42,9 +42,8 @@ struct Levels : Component {
 };
 
 void perTween(benchmark::State& state, long tweens) {
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(tweens) * 1e-9,  // per nanosecond: the figure reads in ns
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_tween"] = benchmark::Counter(
+        static_cast<double>(tweens), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Keeps the manager's "TWEEN: ready ..." lines out of the benchmark's table.

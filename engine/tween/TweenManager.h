@@ -31,8 +31,8 @@
 
 #include <cstddef>
 #include <memory>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -40,7 +40,6 @@ namespace engine {
 class Component;
 class Scene;
 struct TweenState;
-struct Playback;
 
 class TweenManager {
 public:
@@ -113,7 +112,7 @@ public:
     int pause(std::string_view id);
     int play(std::string_view id);
     int kill(std::string_view id, bool complete = false);
-    // True when some active tween or sequence (paused ones included) carries the id.
+    // True when some unfinished tween or sequence (paused ones included) carries the id.
     [[nodiscard]] bool isTweening(std::string_view id) const;
     // Kills the tweens whose target or owner is `target`, and the sequences that animate it.
     int killTweensOf(const Object* target, bool complete = false);
