@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/TextUtf8.h"
+#include "engine/services/Localisation.h"
+#include "engine/services/LocalisationFiles.h"
 #include "tests/engine/text/TestFonts.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <set>
 
 namespace engine {
 namespace {
@@ -23,7 +26,7 @@ struct LanguageText {
     const char* text;
 };
 
-const LanguageText kLanguages[] = {
+const LanguageText kLanguageTexts[] = {
     {"English", "The quick brown fox jumps over the lazy dog. THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123456789"},
     {"Russian", "Съешь же ещё этих мягких французских булок, да выпей чаю. "
                 "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
@@ -38,12 +41,37 @@ const LanguageText kLanguages[] = {
 
 TEST(Font, HasAGlyphForEveryLetterOfEveryLanguage) {
     for (const Font* font : {&regularFont(), &boldFont()}) {
-        for (const LanguageText& language : kLanguages) {
+        for (const LanguageText& language : kLanguageTexts) {
             std::string missing;
             for (char32_t cp : decodeUtf8(language.text)) {
                 if (cp != U' ' && !font->hasGlyph(cp)) appendUtf8(missing, cp);
             }
             EXPECT_EQ(missing, "") << language.language << " letters missing from " << font->name();
+        }
+    }
+}
+
+// Every text the game ships, in every language, and the language buttons' own names.
+TEST(Font, HasAGlyphForEveryLetterTheGamesTextsUse) {
+    const TranslationTables tables = loadTranslationTables(std::string(TIBBLE_CONTENT_DIR) + "/i18n");
+    ASSERT_EQ(tables.size(), engine::kLanguages.size());
+    for (const Font* font : {&regularFont(), &boldFont()}) {
+        for (const auto& [language, table] : tables) {
+            EXPECT_FALSE(table.empty()) << language;
+            std::set<char32_t> missing;
+            const auto check = [&](std::string_view text) {
+                for (char32_t cp : decodeUtf8(text)) {
+                    if (cp >= U' ' && !font->hasGlyph(cp)) missing.insert(cp);
+                }
+            };
+            for (const auto& [term, translation] : table) {
+                check(term);
+                check(translation);
+            }
+            check(nativeLanguageName(language));
+            std::string letters;
+            for (char32_t cp : missing) appendUtf8(letters, cp);
+            EXPECT_EQ(letters, "") << language << " texts use letters missing from " << font->name();
         }
     }
 }
