@@ -26,7 +26,7 @@ void CanvasLayer::draw(DrawList& list, const RenderContext& context) {
     collectCanvases(scene_, canvases_);
     for (Canvas* canvas : canvases_) {
         walkCanvas(*canvas, context.screenToPixels, [&](const UiElement& e) {
-            if (!e.rect) return;
+            if (!e.rect && &e.object != &e.canvas.object()) return;  // not an element
             if (const auto* mask = e.object.getComponent<Mask>(); mask && !mask->showMaskGraphic) return;
             for (const auto& component : e.object.components()) {
                 auto* graphic = dynamic_cast<Graphic*>(component.get());

@@ -22,8 +22,8 @@ struct Walk {
                 const std::optional<PixelRect>& clip, bool isRoot) {
         auto* rect = o.getComponent<RectTransform>();
         Rect own{};
-        if (rect && isRoot) {
-            own = rect->rect();  // the canvas's own rectangle: the screen in canvas units
+        if (isRoot) {
+            own = Rect::fromCenter({0, 0}, canvas.size());  // the screen in canvas units
         } else if (rect) {
             rect->syncWithin(parentRect);
             own = rect->rectWithin(parentRect);

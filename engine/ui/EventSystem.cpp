@@ -36,7 +36,7 @@ SceneObject* EventSystem::raycast(Vec2 screenPixels) const {
     collectCanvases(scene_, canvases_);
     for (Canvas* canvas : canvases_) {
         walkCanvas(*canvas, Affine2::identity(), [&](const UiElement& e) {
-            if (!e.rect || !acceptsRaycasts(e.object)) return;
+            if ((!e.rect && &e.object != &e.canvas.object()) || !acceptsRaycasts(e.object)) return;
             if (e.clip && !inside(*e.clip, screenPixels)) return;
             if (e.rectangle.contains(e.toPixels.inverse().apply(screenPixels))) top = &e.object;
         });

@@ -33,8 +33,11 @@ Rect RectTransform::rectWithin(const Rect& parent) const {
 
 Rect RectTransform::parentRect() const {
     const SceneObject* parent = object().parent();
-    const RectTransform* parentRect = parent ? parent->getComponent<RectTransform>() : nullptr;
-    return parentRect ? parentRect->rect() : Rect{};
+    if (!parent) return {};
+    if (const RectTransform* parentRect = parent->getComponent<RectTransform>()) return parentRect->rect();
+    // A canvas authored without a rectangle of its own still has the screen's.
+    if (const Canvas* canvas = drivingCanvas(*parent)) return Rect::fromCenter({0, 0}, canvas->size());
+    return {};
 }
 
 void RectTransform::setSize(Vec2 size) {

@@ -82,6 +82,14 @@ TEST_F(RectTransformTest, CanvasKeepsTheReferenceResolutionOnScreen) {
     }
 }
 
+TEST_F(RectTransformTest, ACanvasWithoutARectangleStillHasTheScreens) {
+    SceneObject& root = scene.createObject("Bare");
+    root.addComponent<Canvas>();
+    auto& corner = *element(root, "corner", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {100, 100}}).getComponent<RectTransform>();
+    expectRect(worldRect(corner), {{10, 970}, {110, 1070}});
+    EXPECT_EQ(events.raycast({50, 1000}), &corner.object());
+}
+
 TEST_F(RectTransformTest, AResizedScreenKeepsAnchoredOffsets) {
     SceneObject& root = canvas("Canvas");
     auto& corner = *element(root, "corner", {{1, 0}, {1, 0}, {1, 0}, {-20, 20}, {100, 100}}).getComponent<RectTransform>();
