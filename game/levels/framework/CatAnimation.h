@@ -48,6 +48,8 @@ public:
 
 private:
     void onAnyComplete();
+    // Track 1 plays a random pool name once, when random idles are on; false when nothing played.
+    bool playPoolAnimation();
 
     int completeListener_ = 0;  // 0: not subscribed
 };

@@ -1,0 +1,27 @@
+#pragma once
+// Touch helpers shared by the framework's components. Every touch component reads only the first
+// touch and recognises its own object by name through the pointer hit test (so a touch on another
+// object of the same name counts too).
+
+#include "engine/core/Math.h"
+
+#include <optional>
+
+namespace engine {
+class Component;
+class Scene;
+struct Touch;
+}  // namespace engine
+
+namespace game {
+
+// The first touch of this frame, or nullptr when there is none (or no input system).
+[[nodiscard]] const engine::Touch* firstTouch(const engine::Scene& scene);
+// The world point under a screen point through the main camera; empty without a camera.
+[[nodiscard]] std::optional<engine::Vec2> screenToWorld(const engine::Scene& scene, engine::Vec2 screenPixels);
+// True when the pointer hit test finds an object named like the component's own object.
+[[nodiscard]] bool pointerHitsOwnName(const engine::Component& component);
+// True when the first touch began this frame on an object named like the component's own object.
+[[nodiscard]] bool tappedThisFrame(const engine::Component& component);
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#include "game/levels/framework/LineTouchChecker.h"
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "game/levels/framework/FrameworkTouch.h"
+#include "game/levels/framework/ScenarioMain.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kStroke = 1.1f;  // vertical travel of one stroke
+constexpr int kStrokesToPass = 5;
+
+}  // namespace
+
+void LineTouchChecker::update() {
+    if (const engine::Touch* touch = firstTouch(scene())) {
+        const auto finger = screenToWorld(scene(), touch->position);
+        switch (touch->phase) {
+            case engine::TouchPhase::Began:
+                if (finger && pointerHitsOwnName(*this)) {
+                    startPos = engine::Vec3(*finger);
+                    tuched = true;
+                }
+                break;
+            case engine::TouchPhase::Moved:
+                if (tuched && finger) {
+                    const float travel = startPos.y - finger->y;
+                    if (travel > kStroke || travel < -kStroke) {
+                        startPos = engine::Vec3(*finger);
+                        ++lineCount;
+                    }
+                }
+                break;
+            case engine::TouchPhase::Ended: tuched = false; break;
+            default: break;
+        }
+    }
+    if (!linePassed && lineCount >= kStrokesToPass) {
+        tuched = false;
+        linePassed = true;
+        if (ScenarioMain* level = activeScenario.get()) level->TargetReached(0);
+    }
+}
+
+void LineTouchChecker::reflect(engine::Reflect<LineTouchChecker>& r) {
+    r.field("activeScenario", &LineTouchChecker::activeScenario)
+        .field("startPos", &LineTouchChecker::startPos)
+        .field("lineCount", &LineTouchChecker::lineCount)
+        .field("tuched", &LineTouchChecker::tuched)
+        .field("linePassed", &LineTouchChecker::linePassed);
+}
+
+}  // namespace game
