@@ -22,6 +22,8 @@
 #include "engine/core/Math.h"
 #include "engine/render/Affine2.h"
 
+#include <string_view>
+
 namespace engine {
 
 enum class CanvasMode { Overlay, Camera };

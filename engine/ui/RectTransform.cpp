@@ -58,22 +58,24 @@ void RectTransform::syncWithin(const Rect& parent) {
     const Vec2 anchor = anchorPoint(parent);
     Vec3 local = transform().localPosition();
     if (!placed_) {
-        local.x = anchor.x + authoredPosition_.x;
-        local.y = anchor.y + authoredPosition_.y;
+        local.x = anchor.x + anchoredPosition_.x;
+        local.y = anchor.y + anchoredPosition_.y;
         placed_ = true;
     } else if (anchor != placedAnchor_) {
         local.x += anchor.x - placedAnchor_.x;
         local.y += anchor.y - placedAnchor_.y;
     } else {
+        anchoredPosition_ = local.xy() - anchor;  // the object may have been moved since
         return;
     }
     placedAnchor_ = anchor;
+    anchoredPosition_ = local.xy() - anchor;
     transform().setLocalPosition(local);
 }
 
 Vec2 RectTransform::anchoredPosition() {
     sync();
-    return transform().localPosition().xy() - placedAnchor_;
+    return anchoredPosition_;
 }
 
 void RectTransform::setAnchoredPosition(Vec2 position) {
@@ -85,6 +87,7 @@ void RectTransform::setAnchoredPositionWithin(const Rect& parent, Vec2 position)
     Vec3 local = transform().localPosition();
     local.x = placedAnchor_.x + position.x;
     local.y = placedAnchor_.y + position.y;
+    anchoredPosition_ = position;
     transform().setLocalPosition(local);
 }
 
@@ -117,7 +120,7 @@ void RectTransform::reflect(Reflect<RectTransform>& r) {
         .field("anchorMax", &RectTransform::anchorMax)
         .field("pivot", &RectTransform::pivot)
         .field("sizeDelta", &RectTransform::sizeDelta)
-        .field("anchoredPosition", &RectTransform::authoredPosition_);
+        .field("anchoredPosition", &RectTransform::anchoredPosition_);
 }
 
 }  // namespace engine

@@ -71,7 +71,10 @@ private:
     // Places the canvas and every element from it down to this one.
     void syncChain();
 
-    Vec2 authoredPosition_;   // the authored anchoredPosition, applied when the element is first placed
+    // The authored anchoredPosition until the element is first placed (then applied), and the
+    // anchored position as of the last placement after that, so a copy made field by field lands
+    // where the original is.
+    Vec2 anchoredPosition_;
     Vec2 placedAnchor_;       // the anchor point the local position was last placed against
     bool placed_ = false;
 };

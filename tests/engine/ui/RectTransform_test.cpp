@@ -108,6 +108,10 @@ TEST_F(RectTransformTest, AMoveOfTheObjectMovesTheElement) {
     layoutCanvases(scene);
     EXPECT_EQ(rect.anchoredPosition(), (Vec2{40, 160}));
     expectRect(worldRect(rect), {{950, 650}, {1050, 750}});
+    // A copy made field by field (the way the game copies the list button) lands there too.
+    const FieldInfo* field = ComponentRegistry::global().typeOf<RectTransform>()->findField("anchoredPosition");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(*static_cast<Vec2*>(field->address(rect)), (Vec2{40, 160}));
 }
 
 TEST_F(RectTransformTest, NestedElementsFollowTheirParentsRectangle) {
