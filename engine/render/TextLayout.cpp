@@ -223,6 +223,18 @@ Vec2 measureText(const Font& font, std::string_view utf8, float size, float maxW
     return layout.bounds.size();
 }
 
+const TextLayout& CachedTextLayout::get(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& box) {
+    const bool same = font_ == &font && style_ == style && box_.min == box.min && box_.max == box.max && text_ == utf8;
+    if (!same) {
+        layoutText(font, utf8, style, box, layout_);
+        text_ = utf8;
+        style_ = style;
+        box_ = box;
+        font_ = &font;
+    }
+    return layout_;
+}
+
 namespace {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,22 @@ struct TextLayout {
 void layoutText(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& box, TextLayout& out);
 // The size of a text's block at `size`, wrapped to `maxWidth` (0: no wrapping).
 [[nodiscard]] Vec2 measureText(const Font& font, std::string_view utf8, float size, float maxWidth = 0);
+
+// The layout of one text component, laid out again only when its text, style, box or font changed
+// (steady frames reuse it).
+class CachedTextLayout {
+public:
+    [[nodiscard]] const TextLayout& get(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& box);
+    // The last layout made, or nullptr before the first.
+    [[nodiscard]] const TextLayout* last() const { return font_ ? &layout_ : nullptr; }
+
+private:
+    TextLayout layout_;
+    std::string text_;
+    TextStyle style_;
+    Rect box_;
+    const Font* font_ = nullptr;
+};
 
 // Authored names of the alignments ("left", "center", "right"; "top", "middle", "bottom"), case-blind;
 // false on anything else, leaving `out` unchanged.

@@ -38,22 +38,12 @@ TextStyle TextRenderer::style() const {
 const TextLayout* TextRenderer::layout() {
     const Font* f = font();
     if (!f) return nullptr;
-    const std::string& shown = shownText();
-    const TextStyle s = style();
-    if (!hasLayout_ || laidOutFont_ != f || laidOutBox_ != boxSize || !(laidOutStyle_ == s) || laidOutText_ != shown) {
-        layoutText(*f, shown, s, Rect::fromCenter({0, 0}, boxSize), layout_);
-        laidOutText_ = shown;
-        laidOutStyle_ = s;
-        laidOutBox_ = boxSize;
-        laidOutFont_ = f;
-        hasLayout_ = true;
-    }
-    return &layout_;
+    return &layout_.get(*f, shownText(), style(), Rect::fromCenter({0, 0}, boxSize));
 }
 
 Rect TextRenderer::worldBounds() const {
     // The last layout's block; before the first one, the box itself.
-    const Rect local = hasLayout_ ? layout_.bounds : Rect::fromCenter({0, 0}, boxSize);
+    const Rect local = layout_.last() ? layout_.last()->bounds : Rect::fromCenter({0, 0}, boxSize);
     return transformedBounds(localToWorld(), local);
 }
 

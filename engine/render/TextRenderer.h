@@ -49,12 +49,7 @@ private:
     [[nodiscard]] TextStyle style() const;
 
     TextTerm translation_;
-    TextLayout layout_;
-    std::string laidOutText_;
-    TextStyle laidOutStyle_;
-    Vec2 laidOutBox_;
-    const Font* laidOutFont_ = nullptr;
-    bool hasLayout_ = false;
+    CachedTextLayout layout_;
 };
 
 }  // namespace engine

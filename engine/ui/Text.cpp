@@ -5,12 +5,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-
-bool sameRect(const Rect& a, const Rect& b) { return a.min == b.min && a.max == b.max; }
-
-}  // namespace
-
 void Text::onEnable() { translation_.attach(localisation()); }
 
 void Text::onDisable() { translation_.detach(); }
@@ -56,25 +50,11 @@ TextStyle Text::style() const {
     return s;
 }
 
-const TextLayout* Text::layoutFor(const Font& f, const Rect& rect) {
-    const std::string& shown = shownText();
-    const TextStyle s = style();
-    if (!hasLayout_ || laidOutFont_ != &f || !sameRect(laidOutRect_, rect) || !(laidOutStyle_ == s) || laidOutText_ != shown) {
-        layoutText(f, shown, s, rect, layout_);
-        laidOutText_ = shown;
-        laidOutStyle_ = s;
-        laidOutRect_ = rect;
-        laidOutFont_ = &f;
-        hasLayout_ = true;
-    }
-    return &layout_;
-}
-
 const TextLayout* Text::layout() {
     const Font* f = font();
     const auto* rect = getComponent<RectTransform>();
     if (!f) return nullptr;
-    return layoutFor(*f, rect ? rect->rect() : Rect{});
+    return &layout_.get(*f, shownText(), style(), rect ? rect->rect() : Rect{});
 }
 
 Vec2 Text::preferredSize(float maxWidth) {
@@ -86,8 +66,8 @@ void Text::drawGraphic(UiDrawContext& context, const Affine2& toPixels, const Re
     if (!context.fonts || !context.glyphs || color.a <= 0) return;
     const Font* f = context.fonts->font(fontStyle);
     if (!f) return;
-    const TextLayout* laidOut = layoutFor(*f, rect);
-    drawText(context.list, toPixels, *laidOut, *f, *context.glyphs, color, {effect, effectColor, effectDistance});
+    const TextLayout& laidOut = layout_.get(*f, shownText(), style(), rect);
+    drawText(context.list, toPixels, laidOut, *f, *context.glyphs, color, {effect, effectColor, effectDistance});
 }
 
 bool parseTextEffect(std::string_view name, TextEffect::Kind& out) {

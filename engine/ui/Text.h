@@ -61,18 +61,11 @@ private:
     [[nodiscard]] const Font* font() const;
     [[nodiscard]] Localisation* localisation() const;
     [[nodiscard]] TextStyle style() const;
-    const TextLayout* layoutFor(const Font& font, const Rect& rect);
 
     Localisation* explicitLocalisation_ = nullptr;
     TextTerm translation_;
 
-    // The last layout and what it was made from.
-    TextLayout layout_;
-    std::string laidOutText_;
-    TextStyle laidOutStyle_;
-    Rect laidOutRect_;
-    const Font* laidOutFont_ = nullptr;
-    bool hasLayout_ = false;
+    CachedTextLayout layout_;
 };
 
 // Authored names of the effects: "none", "shadow", "outline".
