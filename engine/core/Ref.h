@@ -37,6 +37,14 @@ public:
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& other) { assign(static_cast<Object*>(static_cast<T*>(other.get()))); }
 
+    // A Ref to an object already known to be a T (the content loader checked it); no cast is made,
+    // so T may be an incomplete type here.
+    static Ref fromObject(Object* object) {
+        Ref r;
+        r.assign(object);
+        return r;
+    }
+
     // The target, or nullptr when it is empty or destroyed.
     [[nodiscard]] T* get() const { return alive() ? static_cast<T*>(object_) : nullptr; }
     T* operator->() const { return get(); }

@@ -1,6 +1,7 @@
 #include "engine/core/Reflect.h"
 
 #include "engine/core/Camera.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ bool ComponentType::isA(const ComponentType& other) const {
         if (t == &other) return true;
     return false;
 }
+
+SceneObject* asSceneObject(Object* object) { return dynamic_cast<SceneObject*>(object); }
 
 bool argFits(ArgKind expected, const Arg& given) {
     switch (expected) {

@@ -48,7 +48,7 @@ enum class FieldKind {
 struct FieldInfo {
     std::string name;
     FieldKind kind;
-    std::type_index valueType = typeid(void);  // the member's C++ type (Custom) or the Ref target
+    std::type_index valueType = typeid(void);  // the member's C++ type
     std::function<void*(Component&)> address;  // where the member lives in a component
     // For reference fields: stores `target` into the Ref (for lists: into item `index`, growing the
     // list as needed) when it is of the right class; false when it is not.
@@ -77,6 +77,9 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 };
+
+// The object as a scene object, or nullptr when it is something else (a component).
+[[nodiscard]] SceneObject* asSceneObject(Object* object);
 
 // Converts between an Arg and what an operation expects; false when they do not fit.
 [[nodiscard]] bool argFits(ArgKind expected, const Arg& given);

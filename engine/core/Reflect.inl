@@ -34,6 +34,14 @@ constexpr FieldKind kindOf() {
     else return FieldKind::Custom;
 }
 
+// The object when it is of the class a reference field holds, else nullptr. Scene objects go through
+// a function of the core, so that a component's reflect() needs no SceneObject header.
+template <class Target>
+Object* castTarget(Object* target) {
+    if constexpr (std::is_same_v<Target, SceneObject>) return asSceneObject(target) ? target : nullptr;
+    else return static_cast<Object*>(dynamic_cast<Target*>(target));
+}
+
 template <class A>
 constexpr ArgKind argKindOf() {
     using D = std::remove_cvref_t<A>;
@@ -82,22 +90,22 @@ public:
         info.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
         if constexpr (IsRef<M>::value) {
             using Target = typename IsRef<M>::Target;
-            info.valueType = typeid(Target);
+            info.valueType = typeid(M);
             info.assignRef = [](void* m, Object* target, size_t) {
-                auto* typed = dynamic_cast<Target*>(target);
+                Object* typed = castTarget<Target>(target);
                 if (target && !typed) return false;
-                *static_cast<M*>(m) = Ref<Target>(typed);
+                *static_cast<M*>(m) = Ref<Target>::fromObject(typed);
                 return true;
             };
         } else if constexpr (IsRefList<M>::value) {
             using Target = typename IsRefList<M>::Target;
-            info.valueType = typeid(Target);
+            info.valueType = typeid(M);
             info.assignRef = [](void* m, Object* target, size_t index) {
-                auto* typed = dynamic_cast<Target*>(target);
+                Object* typed = castTarget<Target>(target);
                 if (target && !typed) return false;
                 auto& list = *static_cast<M*>(m);
                 if (list.size() <= index) list.resize(index + 1);
-                list[index] = Ref<Target>(typed);
+                list[index] = Ref<Target>::fromObject(typed);
                 return true;
             };
         } else {
