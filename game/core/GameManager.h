@@ -4,6 +4,11 @@
 // a level runs, and drives the level loop: play, load a scenario, show its goal, record the pass, go
 // on or go back. Keys and hints, the passed screen and the daily bonus check are its operations too.
 // Levels, list buttons, popups and the advert manager reach it through `instance`.
+//
+// Its operations live in four files by concern: GameManagerLevels.cpp (the level loop, screens,
+// settings, review), GameManagerPassed.cpp (passed screen and titles), GameManagerKeys.cpp (hints,
+// keys, key shop), GameManagerDailyBonus.cpp (the daily check). Main thread only, except AddKey,
+// which hands a call from another thread over to the main thread.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -13,9 +18,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
+class MainThreadQueue;
 class ParticleSystem;
 class Text;
 class ReviewFlow;
@@ -25,6 +32,7 @@ namespace game {
 
 class GameShopScript;
 class PrizeProgress;
+class ScenarioMain;
 class TipMarkAnimation;
 class UIScenariosList;
 
@@ -70,21 +78,33 @@ public:
 
     GameManager();
     ~GameManager() override;
+    // Registers the instance, shows the key count, reserves the tweens.
     void awake() override;
+    // The daily bonus check.
     void start() override;
     void onDestroy() override;
 
     // Level loop.
+    // Loads scenario number `index` as the level at order index `orderIndex`; refused silently when
+    // orderIndex is above the progress index.
     void LoadScenario(int index, int orderIndex);
+    // Shows the goal panel: the level number `orderIndex`, ". ", the translated goal ("Ooops!" without one).
     void ShowScenarioGoal(int index, int orderIndex);
+    // The play button: scenario 1 on a fresh store, the level list otherwise.
     void OnpLayClicked();
+    // The back button: closes the shop, or leaves the list for the title, or the level for the list.
     void OnBackBtn();
     void ShowScenariosList();
+    // Hides the level interface (a solved level).
     void HideGameUI();
+    // The level interface switch: hint button (hopping) and back button.
     void showHideScenarioUI(bool on);
     void showShroud(bool on);
+    // The next button: loads the waiting scenario and runs the interstitial schedule.
     void GoToNextScenario();
+    // Opens the settings popup.
     void OnSetting();
+    // Starts the store review routine.
     void showRateUs();
     void DEBUG_OnReset() {}
     void DEBUG_OnTitle() {}
@@ -92,14 +112,19 @@ public:
     void DEBUG_UnlockAll() {}
     void DBUG_OpenDailyBonus() {}
 
-    // Passed screen and titles.
+    // Passed screen and titles: records the pass of the current level and shows the passed screen.
     void playPassedAnimation();
 
     // Hints and keys.
+    // The hint button: the first press of a visit pays TipCost, later ones are free.
     void OnShowTipClicked();
+    // Pays for a hint (30) or an extra hint (10); without enough keys opens the shop and says false.
     [[nodiscard]] bool UseKey(bool extraTip);
+    // Adds keys (never below 0) and shows the count. From another thread, the call is made on the
+    // main thread at the start of the next frame.
     void AddKey(int amount);
     void GiveReward();
+    // World position of the key counter icon; (0, 0, 0) without one.
     [[nodiscard]] engine::Vec3 GetKeysPos() const;
     void ShowGameShop();
     void HideGameShop();
@@ -108,7 +133,9 @@ public:
     [[nodiscard]] bool getTipActive() const { return useedTip; }
 
     // Daily bonus.
+    // Once six scenarios are passed: asks the network time and opens the popup when it is due.
     void CheckDailyBonus();
+    // Creates the daily bonus popup at the top of the scene.
     void OpenDailyBonus();
 
     static void reflect(engine::Reflect<GameManager>& r);
@@ -117,6 +144,12 @@ private:
     void ShowTitlePG(bool levelUp);
     engine::Routine reviewRoutine();
     void showKeyCount();
+    void runInterstitialSchedule(int progressIndex);
+    // The level's base component, or nullptr when no level is live.
+    [[nodiscard]] ScenarioMain* currentLevel() const;
+
+    std::thread::id mainThread_;
+    engine::MainThreadQueue* mainQueue_ = nullptr;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/levels/framework/PultToggle.h"
 #include "game/levels/framework/PultTurnCheck.h"
 #include "game/levels/framework/RotateObjectDelta.h"
+#include "game/levels/framework/ScenarioMain.h"
 #include "game/levels/framework/SetCharacter.h"
 #include "game/levels/framework/TDFive.h"
 #include "game/levels/framework/TapItem.h"
@@ -22,6 +23,7 @@
 namespace game {
 
 void registerFrameworkComponents(engine::ComponentRegistry& registry) {
+    registry.add<ScenarioMain>("ScenarioMain");
     // Bases before the classes derived from them.
     registry.add<TouchDrag>("TouchDrag");
     registry.add<TDFive>("TDFive");

@@ -1,0 +1,30 @@
+#include "game/core/ExtraTipPressed.h"
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "game/core/GameManager.h"
+#include "game/core/Screens.h"
+#include "game/levels/framework/ScenarioMain.h"
+
+namespace game {
+
+void ExtraTipPressed::update() {
+    const engine::Input* input = scene().system<engine::Input>();
+    if (!input || input->touchCount() == 0 || input->touch(0).phase != engine::TouchPhase::Began) return;
+    const engine::SceneObject* hit = pointerHitObject(scene());
+    if (hit && hit->name == object().name) OnExtraTipPressed();
+}
+
+void ExtraTipPressed::OnExtraTipPressed() {
+    GameManager* manager = GameManager::instance;
+    if (!manager || !manager->UseKey(true)) return;
+    object().setActive(false);
+    setShown(tipOn, true);
+}
+
+void ExtraTipPressed::reflect(engine::Reflect<ExtraTipPressed>& r) {
+    r.field("tipOn", &ExtraTipPressed::tipOn);
+    r.operation("OnExtraTipPressed", &ExtraTipPressed::OnExtraTipPressed);
+}
+
+}  // namespace game

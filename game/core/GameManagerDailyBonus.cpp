@@ -1,0 +1,30 @@
+// The daily bonus check of the game manager: once six scenarios are passed, each start of the game
+// asks the network time (in the background) and opens the popup when it is due.
+
+#include "engine/content/Resources.h"
+#include "engine/core/Scene.h"
+#include "game/core/DailyBonus.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/core/WorldTime.h"
+
+namespace game {
+namespace {
+
+constexpr int kDailyBonusFromProgress = 6;
+constexpr const char* kDailyBonusPopup = "Prefabs/DailyBonus";
+
+}  // namespace
+
+void GameManager::CheckDailyBonus() {
+    if (Player::getProgressIndex() < kDailyBonusFromProgress) return;
+    // The answer arrives in a later frame; by then this manager may be gone, so the callback goes
+    // through the registered instance only (DailyBonus::CheckOpen).
+    WorldTime::GetNetTime(scene(), [](const engine::DateTime& now) { DailyBonus::CheckOpen(now); });
+}
+
+void GameManager::OpenDailyBonus() {
+    if (auto* resources = scene().system<engine::Resources>()) resources->instantiate(kDailyBonusPopup, scene());
+}
+
+}  // namespace game

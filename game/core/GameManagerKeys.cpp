@@ -1,0 +1,101 @@
+// Hints and keys of the game manager: the hint button, paying in keys, adding keys, the key
+// counter's position and the key shop.
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Advert.h"
+#include "engine/services/Analytics.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameShopScript.h"
+#include "game/core/Player.h"
+#include "game/core/Screens.h"
+#include "game/core/Sounds.h"
+#include "game/core/TipMarkAnimation.h"
+#include "game/levels/framework/ScenarioMain.h"
+#include "game/services/AdManager.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr int kExtraTipCost = 10;
+constexpr int kRewardKeys = 30;
+
+}  // namespace
+
+void GameManager::OnShowTipClicked() {
+    sounds::click();
+    if (auto* analytics = scene().system<engine::GameAnalytics>())
+        analytics->customEvent("tip_use_" + std::to_string(currentScenarioOrderIndex));
+    if (useedTip) {
+        if (ScenarioMain* level = currentLevel()) level->showTips();
+        return;
+    }
+    if (!UseKey(false)) return;
+    if (ScenarioMain* level = currentLevel()) level->showTips();
+    setShown(btnUseTipsOn, true);
+    if (TipMarkAnimation* hop = tipMarkAnimation.get()) {
+        hop->playAnimation = true;
+        hop->playMoveAnimation();
+    }
+    useedTip = true;
+}
+
+bool GameManager::UseKey(bool extraTip) {
+    sounds::hintClick();
+    const int keys = Player::getKeys();
+    int left = 0;
+    if (extraTip && keys >= kExtraTipCost) {
+        left = keys - kExtraTipCost;
+    } else if (extraTip || keys < TipCost) {
+        ShowGameShop();
+        return false;
+    } else {
+        left = keys - TipCost;
+    }
+    Player::setKeys(left);
+    showKeyCount();
+    return true;
+}
+
+void GameManager::AddKey(int amount) {
+    // A reward reported on another thread is counted on the main thread, where the store and the
+    // counter are read and written; the registered manager of that moment takes it.
+    if (std::this_thread::get_id() != mainThread_ && mainQueue_) {
+        mainQueue_->post([amount] {
+            if (instance) instance->AddKey(amount);
+        });
+        return;
+    }
+    Player::setKeys(Player::getKeys() + amount);
+    showKeyCount();
+}
+
+void GameManager::GiveReward() { AddKey(kRewardKeys); }
+
+engine::Vec3 GameManager::GetKeysPos() const {
+    engine::SceneObject* icon = keyPosUIobj.get();
+    return icon ? placedWorldPosition(*icon) : engine::Vec3{};
+}
+
+void GameManager::ShowGameShop() {
+    sounds::click();
+    if (currentScenario) showHideScenarioUI(false);
+    setShown(GameShop, true);
+    setShown(btnBack, true);
+    AdManager* adverts = AdManager::instance;
+    if (!adverts) return;
+    if (adverts->rewardedAd && adverts->rewardedAd->isLoaded()) {
+        if (GameShopScript* shop = gameShopScript.get()) shop->ShowItemAd(true);
+    } else {
+        adverts->CreateAndLoadRewardedAd();
+    }
+}
+
+void GameManager::HideGameShop() {
+    if (currentScenario) showHideScenarioUI(true);
+    setShown(GameShop, false);
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+// The passed screen of the game manager: the pass is recorded and reported, the level list
+// refreshed, the passed picture played, the title advanced and the review offered once.
+
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/services/Analytics.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/core/PrizeProgress.h"
+#include "game/core/ProgressBar.h"
+#include "game/core/Screens.h"
+#include "game/core/Sounds.h"
+#include "game/core/UIScenariosList.h"
+
+namespace game {
+namespace {
+
+// Order index -> the named event sent on every pass of that scenario.
+const char* milestoneEvent(int orderIndex) {
+    switch (orderIndex) {
+        case 9: return "level_10";
+        case 14: return "level_15";
+        case 19: return "level_20";
+        default: return nullptr;
+    }
+}
+
+constexpr int kReviewFromLevelNumber = 5;
+
+}  // namespace
+
+void GameManager::playPassedAnimation() {
+    const int o = currentScenarioOrderIndex;
+    if (auto* analytics = scene().system<engine::GameAnalytics>())
+        analytics->levelComplete(o + 1, {{"version", localVersion}});
+    if (const char* milestone = milestoneEvent(o))
+        if (auto* events = scene().system<engine::EventAnalytics>()) events->event(milestone);
+    const bool levelUp = Player::incrementProgressIndex(o);
+    if (UIScenariosList* list = uIScenariosList.get()) {
+        list->updateItem(o);
+        list->updateItem(o + 1);
+    }
+    setUniformScale(passedImg, 0);
+    setShown(passedImg, true);
+    // Without a picture the sequence still runs its time, so the music comes back all the same.
+    engine::TweenManager& tweens = engine::TweenManager::of(*this);
+    tweens.sequence()
+        .append(tweens.scale(passedImg, 1.15f, 0.4f))
+        .append(tweens.scale(passedImg, 1.0f, 0.08f))
+        .appendCallback(this, [] { sounds::pauseMusic(false); });
+    if (engine::ParticleSystem* fx = passedFX1.get()) fx->play();
+    if (engine::ParticleSystem* fx = passedFX2.get()) fx->play();
+    setShown(btnNext, true);
+    ShowTitlePG(levelUp);
+    HideGameUI();
+    setShown(sroud, true);
+    if (o + 1 >= kReviewFromLevelNumber && !Player::getRateUsShown()) {
+        Player::setRateUsShown();
+        startRoutine(reviewRoutine());
+    }
+}
+
+void GameManager::ShowTitlePG(bool levelUp) {
+    const int title = Player::getTitle();
+    if (title < 0 || static_cast<size_t>(title) >= TitleLevels.size()) return;
+    setShown(titleProgress, true);
+    if (!levelUp) return;
+    const int goal = TitleLevels[static_cast<size_t>(title)];
+    const int current = Player::getTitleProgress();
+    if (engine::SceneObject* panel = titleProgress.get())
+        if (auto* bar = panel->getComponent<ProgressBar>()) {
+            bar->setActivePrize(title);
+            bar->SetTextProgress(current, goal);
+            const float percent = goal != 0 ? static_cast<float>(current) / static_cast<float>(goal) * 100.0f : 100.0f;
+            bar->SetPercent(percent, true, current == goal);
+        }
+    if (current < goal) {
+        Player::setTitleProgress(current + 1);
+    } else {
+        Player::setTitle(title + 1);
+        Player::setTitleProgress(1);
+        if (PrizeProgress* prizes = prizeProgress.get()) prizes->UpdtaeTitle();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/core/ScenarioBtnClicked.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/Screens.h"
+#include "game/core/UIQMarkAnimation.h"
+
+#include <string>
+
+namespace game {
+
+void ScenarioBtnClicked::start() {
+    if (auto* button = getComponent<engine::Button>()) button->addClickListener([this] { OnButtonClick(); }, this);
+}
+
+void ScenarioBtnClicked::OnButtonClick() {
+    if (isComingSoon) return;
+    if (GameManager* manager = GameManager::instance) manager->LoadScenario(num, indexScenario);
+}
+
+void ScenarioBtnClicked::setScenarioIndex(int index) { indexScenario = index; }
+
+void ScenarioBtnClicked::setScenario(int number) {
+    num = number;
+    if (auto* text = object().getComponentInChildren<engine::Text>()) text->setText(std::to_string(indexScenario + 1));
+}
+
+void ScenarioBtnClicked::showMark(const engine::Ref<engine::SceneObject>& mark) {
+    for (const auto* m : {&imgPassed, &imgWaiting, &imgLock}) setShown(*m, m == &mark);
+}
+
+void ScenarioBtnClicked::setPassed() {
+    showMark(imgPassed);
+    if (UIQMarkAnimation* pulse = uiQMarkAnimation.get()) pulse->FinishAnimation();
+}
+
+void ScenarioBtnClicked::setWaiting() {
+    if (isComingSoon) return;
+    showMark(imgWaiting);
+    if (UIQMarkAnimation* pulse = uiQMarkAnimation.get()) pulse->StartAnimation();
+}
+
+void ScenarioBtnClicked::setLock() {
+    showMark(imgLock);
+    if (UIQMarkAnimation* pulse = uiQMarkAnimation.get()) pulse->FinishAnimation();
+}
+
+void ScenarioBtnClicked::SetComingSoon() {
+    isComingSoon = true;
+    showMark({});
+    if (UIQMarkAnimation* pulse = uiQMarkAnimation.get()) pulse->FinishAnimation();
+    setShown(numberTxt, false);
+    setShown(comingSoonTxt, true);
+}
+
+void ScenarioBtnClicked::reflect(engine::Reflect<ScenarioBtnClicked>& r) {
+    r.field("num", &ScenarioBtnClicked::num)
+        .field("indexScenario", &ScenarioBtnClicked::indexScenario)
+        .field("imgPassed", &ScenarioBtnClicked::imgPassed)
+        .field("imgWaiting", &ScenarioBtnClicked::imgWaiting)
+        .field("imgLock", &ScenarioBtnClicked::imgLock)
+        .field("numberTxt", &ScenarioBtnClicked::numberTxt)
+        .field("comingSoonTxt", &ScenarioBtnClicked::comingSoonTxt)
+        .field("uiQMarkAnimation", &ScenarioBtnClicked::uiQMarkAnimation)
+        .field("isComingSoon", &ScenarioBtnClicked::isComingSoon);
+    r.operation("OnButtonClick", &ScenarioBtnClicked::OnButtonClick)
+        .operation("setScenarioIndex", &ScenarioBtnClicked::setScenarioIndex)
+        .operation("setScenario", &ScenarioBtnClicked::setScenario)
+        .operation("setPassed", &ScenarioBtnClicked::setPassed)
+        .operation("setWaiting", &ScenarioBtnClicked::setWaiting)
+        .operation("setLock", &ScenarioBtnClicked::setLock)
+        .operation("SetComingSoon", &ScenarioBtnClicked::SetComingSoon);
+}
+
+}  // namespace game

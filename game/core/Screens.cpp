@@ -1,0 +1,39 @@
+#include "game/core/Screens.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+namespace {
+
+void place(engine::SceneObject& object) {
+    // worldCorners() places the element and every element above it.
+    if (auto* rect = object.getComponent<engine::RectTransform>()) (void)rect->worldCorners();
+}
+
+}  // namespace
+
+void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* o = object.get()) o->setActive(shown);
+}
+
+bool isShown(const engine::Ref<engine::SceneObject>& object) {
+    const engine::SceneObject* o = object.get();
+    return o && o->activeSelf();
+}
+
+void setUniformScale(const engine::Ref<engine::SceneObject>& object, float s) {
+    if (engine::SceneObject* o = object.get()) o->transform().setLocalScale({s, s, s});
+}
+
+engine::Vec3 placedWorldPosition(engine::SceneObject& object) {
+    place(object);
+    return object.transform().position();
+}
+
+engine::Vec3 placedLocalPosition(engine::SceneObject& object) {
+    place(object);
+    return object.transform().localPosition();
+}
+
+}  // namespace game
