@@ -33,6 +33,8 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
+std::span<const std::unique_ptr<Component>> Component::siblings() const { return owner_->components(); }
+
 const ComponentType* Component::type() const {
     if (!type_) type_ = ComponentRegistry::global().find(std::type_index(typeid(*this)));
     return type_;

@@ -13,6 +13,8 @@
 #include "engine/core/Routine.h"
 
 #include <string>
+#include <memory>
+#include <span>
 #include <string_view>
 
 namespace engine {
@@ -45,8 +47,15 @@ public:
     [[nodiscard]] bool isActiveAndEnabled() const;
     [[nodiscard]] bool started() const { return started_; }
 
+    // The first component of class T on the same object, or nullptr.
     template <class T>
-    [[nodiscard]] T* getComponent() const;
+    [[nodiscard]] T* getComponent() const {
+        for (const auto& c : siblings())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // Every component of this component's object, in the order they were added.
+    [[nodiscard]] std::span<const std::unique_ptr<Component>> siblings() const;
 
     // The registered type of this component (nullptr when its class was never registered).
     [[nodiscard]] const ComponentType* type() const;

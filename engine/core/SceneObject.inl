@@ -34,9 +34,4 @@ void SceneObject::getComponentsInChildren(std::vector<T*>& out, bool includeInac
     for (const auto& child : children_) child->getComponentsInChildren<T>(out, includeInactive);
 }
 
-template <class T>
-T* Component::getComponent() const {
-    return owner_->getComponent<T>();
-}
-
 }  // namespace engine
