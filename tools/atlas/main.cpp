@@ -34,7 +34,8 @@
 namespace {
 
 constexpr int kPadding = 2;     // transparent pixels between neighbouring pictures
-constexpr int kWhiteSize = 8;   // the solid block shapes are painted with
+constexpr int kWhiteSize = 64;  // the solid block shapes are painted with: large, so that the software
+                                 // renderer's inexact sampling across big quads stays inside it
 constexpr const char* kWhiteName = "white";
 
 struct Options {
