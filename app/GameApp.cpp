@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/Button.h"
 #include "app/showcase/ShowcaseComponents.h"
 #include "game/GameComponents.h"
 #include "game/core/Player.h"
@@ -62,7 +63,17 @@ int checkContent(const std::string& contentDir) {
     game::registerGameComponents(loader);
     showcase::registerShowcaseComponents();
     Resources resources(contentDir, loader);
-    std::string error = checkAllContent(resources, sceneFiles(contentDir));
+    // Button bindings are only resolved when a button wakes; the check looks at them without waking.
+    std::string error = checkAllContent(resources, sceneFiles(contentDir), [](Scene& scene) {
+        std::string problem;
+        scene.forEachObject([&](SceneObject& o) {
+            if (auto* button = o.getComponent<Button>(); button && problem.empty()) {
+                problem = button->checkBindings();
+                if (!problem.empty()) problem = o.path() + ": " + problem;
+            }
+        });
+        return problem;
+    });
     if (!error.empty()) {
         std::fprintf(stderr, "tibble: content error: %s\n", error.c_str());
         return 1;

@@ -102,16 +102,20 @@ std::vector<std::string> Resources::allTemplates() const {
     return out;
 }
 
-std::string checkAllContent(Resources& resources, const std::vector<std::string>& sceneFiles) {
+std::string checkAllContent(Resources& resources, const std::vector<std::string>& sceneFiles, const ContentCheck& extra) {
+    auto checked = [&](const std::string& file, Scene& scene, const LoadResult& r) -> std::string {
+        if (!r.ok()) return r.error;
+        std::string problem = extra ? extra(scene) : std::string();
+        return problem.empty() ? problem : file + ": " + problem;
+    };
     for (const auto& file : sceneFiles) {
         Scene scene;
-        LoadResult r = resources.loadScene(file, scene, /*runAwake=*/false);
-        if (!r.ok()) return r.error;
+        if (auto e = checked(file, scene, resources.loadScene(file, scene, /*runAwake=*/false)); !e.empty()) return e;
     }
     for (const auto& path : resources.allTemplates()) {
         Scene scene;
         LoadResult r = resources.instantiateChecked(path, scene, nullptr, /*runAwake=*/false);
-        if (!r.ok()) return r.error;
+        if (auto e = checked("templates/" + path + ".json", scene, r); !e.empty()) return e;
     }
     return {};
 }

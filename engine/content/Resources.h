@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,8 +52,13 @@ private:
 // True for a relative path without "..", empty or absolute parts.
 [[nodiscard]] bool isSafeContentPath(const std::string& relativePath);
 
-// Loads every template and the given scene files without running them; returns the first error
-// ("file: /json/path: what"), empty when all content is sound.
-[[nodiscard]] std::string checkAllContent(Resources& resources, const std::vector<std::string>& sceneFiles);
+// Checks of a loaded (not woken) scene or template beyond what the loader knows, such as button
+// bindings: the first problem, or an empty text.
+using ContentCheck = std::function<std::string(Scene& scene)>;
+
+// Loads every template and the given scene files without running them, and runs `extra` on each;
+// returns the first error ("file: what"), empty when all content is sound.
+[[nodiscard]] std::string checkAllContent(Resources& resources, const std::vector<std::string>& sceneFiles,
+                                          const ContentCheck& extra = {});
 
 }  // namespace engine
