@@ -14,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "app/showcase/ShowcaseComponents.h"
 #include "game/GameComponents.h"
+#include "game/core/Catalogue.h"
+#include "game/core/GameManager.h"
 #include "game/core/Player.h"
 
 #include <unistd.h>
@@ -81,6 +83,25 @@ int checkContent(const std::string& contentDir) {
     std::printf("content ok: %zu templates, %zu scenes\n", resources.allTemplates().size(),
                 sceneFiles(contentDir).size());
     return 0;
+}
+
+// QA start: scenario `number` loaded at its order index (0 for levels outside the play order) on the
+// throw-away store, with the progress index set so that the game allows it, as if the player had
+// reached it from the title screen.
+bool startScenario(KeyValueStore& store, int number) {
+    game::GameManager* manager = game::GameManager::instance;
+    if (!manager) {
+        std::fprintf(stderr, "tibble: --scenario needs the game's scene (it has no game manager)\n");
+        return false;
+    }
+    const auto& order = game::defaultPlayOrder();
+    auto at = std::find(order.begin(), order.end(), number);
+    int orderIndex = at == order.end() ? 0 : static_cast<int>(at - order.begin());
+    store.setInt("progressIndex", orderIndex);
+    if (SceneObject* intro = manager->IntroGame.get()) intro->setActive(false);
+    if (SceneObject* settings = manager->btnSetting.get()) settings->setActive(false);
+    manager->LoadScenario(number, orderIndex);
+    return true;
 }
 
 bool readScript(const std::string& file, Script& script, std::string& error) {
@@ -169,6 +190,8 @@ int runGame(const CommandLine& cl) {
         std::fprintf(stderr, "tibble: %s\n", scene.error.c_str());
         return 1;
     }
+
+    if (cl.scenario && !startScenario(services.store(), *cl.scenario)) return 1;
 
     EngineScriptWorld world(engine);
     std::optional<ScriptPlayer> player;

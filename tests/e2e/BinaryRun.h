@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+#include <unistd.h>
 
 namespace e2e {
 
-struct Run {
+struct RunResult {
     int exitCode = -1;
     std::string output;  // stdout and stderr together
 };
@@ -22,11 +24,11 @@ inline std::string quote(const std::string& arg) {
 }
 
 // `env` is prefixed to the command (e.g. "env -u DISPLAY"); the arguments are quoted.
-inline Run runBinary(const std::string& env, const std::vector<std::string>& args) {
+inline RunResult runBinary(const std::string& env, const std::vector<std::string>& args) {
     std::string command = env + " " + quote(TIBBLE_BINARY);
     for (const auto& a : args) command += " " + quote(a);
     command += " 2>&1";
-    Run run;
+    RunResult run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};

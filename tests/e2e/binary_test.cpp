@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <optional>
 
 using namespace e2e;
 
@@ -32,7 +33,7 @@ std::optional<int> readSavedInt(const std::filesystem::path& file, const std::st
 TEST(Binary, AScriptedDragLeavesItsResultInTheSave) {
     TempDir dir("sample");
     std::ofstream(dir.path / "play.txt") << "# drag the box onto the goal\nwait 5\ndrag-name box goal 20\nwait 5\n";
-    Run run = runBinary("", {"--headless", "--scene", "scenes/sample.json", "--script", (dir.path / "play.txt").string(),
+    RunResult run = runBinary("", {"--headless", "--scene", "scenes/sample.json", "--script", (dir.path / "play.txt").string(),
                              "--data-dir", (dir.path / "data").string(), "--seed", "3", "--log", "-"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("SHOWCASE: box reached goal (1)"), std::string::npos) << run.output;
@@ -42,14 +43,14 @@ TEST(Binary, AScriptedDragLeavesItsResultInTheSave) {
 TEST(Binary, AScriptErrorNamesItsLineAndFails) {
     TempDir dir("badscript");
     std::ofstream(dir.path / "bad.txt") << "wait 1\ntap-name sofa\n";
-    Run run = runBinary("", {"--headless", "--scene", "scenes/sample.json", "--script", (dir.path / "bad.txt").string(),
+    RunResult run = runBinary("", {"--headless", "--scene", "scenes/sample.json", "--script", (dir.path / "bad.txt").string(),
                              "--data-dir", (dir.path / "data").string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("bad.txt:2: no active object named 'sofa'"), std::string::npos) << run.output;
 }
 
 TEST(Binary, WithoutADisplayItSaysSoAndSuggestsHeadless) {
-    Run run = runBinary("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", {"--window", "640x360"});
+    RunResult run = runBinary("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", {"--window", "640x360"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("there is no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
@@ -66,14 +67,14 @@ TEST(Binary, CommandLineMistakesAreNamed) {
         {{"--headless", "--setting", "nosuch=1"}, "nosuch"},
     };
     for (const Case& c : cases) {
-        Run run = runBinary("", c.args);
+        RunResult run = runBinary("", c.args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
 }
 
 TEST(Binary, ContentCheckPassesOnTheShippedContent) {
-    Run run = runBinary("", {"--check-content"});
+    RunResult run = runBinary("", {"--check-content"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("content ok"), std::string::npos) << run.output;
 }
