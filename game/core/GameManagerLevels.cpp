@@ -182,15 +182,18 @@ engine::Routine GameManager::reviewRoutine() {
         bool flowDone = false;
     };
     auto progress = std::make_shared<Progress>();
+    // The waits capture a plain pointer: this compiler destroys the captures of a lambda made inside
+    // a co_await expression once too often, which would drop the last reference early.
+    const Progress* state = progress.get();
     _reviewManager->requestReviewInfo([progress](const engine::ReviewInfoResult& result) {
         progress->info = result;
         progress->infoDone = true;
     });
-    co_await engine::until([progress] { return progress->infoDone; });
+    co_await engine::until([state] { return state->infoDone; });
     if (!progress->info.ok()) co_return;
     _reviewManager->launchReviewFlow(*progress->info.info,
                                      [progress](const engine::ReviewFlowResult&) { progress->flowDone = true; });
-    co_await engine::until([progress] { return progress->flowDone; });
+    co_await engine::until([state] { return state->flowDone; });
 }
 
 }  // namespace game
