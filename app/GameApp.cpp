@@ -221,6 +221,8 @@ int runGame(const CommandLine& cl) {
         std::fprintf(stderr, "tibble: %s\n", player->error().c_str());
         exitCode = 1;
     }
+    // The scene's objects go while the services they use are still there.
+    engine.scene().destroyAll();
     game::Player::useStore(nullptr);
     return exitCode;
 }

@@ -9,10 +9,15 @@ namespace engine {
 
 Scene::Scene() = default;
 
-Scene::~Scene() {
+Scene::~Scene() { destroyAll(); }
+
+void Scene::destroyAll() {
     tearingDown_ = true;
     routines_.clear();
+    delayedCalls_.clear();
+    pendingDestroy_.clear();
     while (!roots_.empty()) destroyNow(*roots_.back());
+    tearingDown_ = false;
 }
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {

@@ -31,6 +31,10 @@ class Scene {
 public:
     Scene();
     ~Scene();  // destroys every object (onDestroy runs for all components)
+
+    // Destroys every object now, while the systems they reach are still there (the owner of the
+    // services calls it before they go). The scene stays usable.
+    void destroyAll();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 

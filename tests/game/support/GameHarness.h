@@ -28,7 +28,10 @@ public:
         engine().addFrameHook([this](float dt) { services_.tick(dt); });
         Player::useStore(&services_.store());
     }
-    ~GameHarness() { Player::useStore(nullptr); }
+    ~GameHarness() {
+        scene().destroyAll();  // the objects go while the services they use are still there
+        Player::useStore(nullptr);
+    }
 
     [[nodiscard]] engine::Services& services() { return services_; }
     [[nodiscard]] engine::KeyValueStore& store() { return services_.store(); }
