@@ -50,3 +50,39 @@ struct TempDir {
 };
 
 }  // namespace e2e
+
+#include <csignal>
+#include <chrono>
+#include <thread>
+
+namespace e2e {
+
+// Starts the binary with its output going to `logFile`; returns its process id (or -1).
+inline pid_t spawnBinary(const std::vector<std::string>& args, const std::string& logFile) {
+    pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    std::vector<std::string> all{TIBBLE_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (FILE* out = std::freopen(logFile.c_str(), "w", stdout)) (void)out;
+    ::dup2(::fileno(stdout), ::fileno(stderr));
+    ::execv(TIBBLE_BINARY, argv.data());
+    ::_exit(127);
+}
+
+// Kills the process with SIGKILL after `delay` unless it ended before; true when it was killed.
+inline bool killAfter(pid_t pid, std::chrono::milliseconds delay) {
+    auto until = std::chrono::steady_clock::now() + delay;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return true;
+}
+
+}  // namespace e2e

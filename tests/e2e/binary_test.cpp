@@ -1,34 +1,13 @@
 #include "BinaryRun.h"
+#include "SaveReader.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <optional>
 
 using namespace e2e;
 
-namespace {
-
-// Reads an int of the save with SQLite itself, as a person with the sqlite3 tool would.
-std::optional<int> readSavedInt(const std::filesystem::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return std::nullopt;
-    }
-    std::optional<int> value;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1 AND typeof(value) = 'integer'", -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
-}
-
-}  // namespace
 
 TEST(Binary, AScriptedDragLeavesItsResultInTheSave) {
     TempDir dir("sample");
