@@ -49,7 +49,9 @@ AdvertOverlay::AdvertOverlay(AdvertScreen& screen, const Localisation* localisat
                              RenderDevice& device)
     : screen_(screen), localisation_(localisation), fonts_(fonts), device_(device) {}
 
-bool AdvertOverlay::visible() const { return screen_.visible(); }
+bool AdvertOverlay::visible() const {
+    return screen_.visible();
+}
 
 std::string AdvertOverlay::term(const char* english) const {
     return localisation_ ? localisation_->translate(english) : std::string(english);
@@ -67,8 +69,10 @@ void AdvertOverlay::handleTouch(const Touch* touch, Vec2 screenSize) {
         if (l.advert.contains(p)) return static_cast<int>(kAdvert);
         return -1;
     });
-    if (pressed == kClose) (void)screen_.pressClose();
-    else if (pressed == kAdvert) screen_.pressAdvert();
+    if (pressed == kClose)
+        (void)screen_.pressClose();
+    else if (pressed == kAdvert)
+        screen_.pressAdvert();
 }
 
 void AdvertOverlay::draw(DrawList& list, const RenderContext& context) {
@@ -99,7 +103,8 @@ void AdvertOverlay::draw(DrawList& list, const RenderContext& context) {
 void AdvertOverlay::drawTopBar(OverlayPainter& paint, const Layout& l) {
     const float u = l.unit;
     paint.roundRect(l.label, l.label.size().y * 0.5f, kPill);
-    paint.text(term("Advertisement"), {{l.label.min.x + 24 * u, l.label.min.y}, {l.label.max.x - 24 * u, l.label.max.y}},
+    paint.text(term("Advertisement"),
+               {{l.label.min.x + 24 * u, l.label.min.y}, {l.label.max.x - 24 * u, l.label.max.y}},
                {30 * u, Color::white(), FontStyle::Bold});
 
     const bool closable = screen_.canClose();
@@ -132,17 +137,19 @@ void AdvertOverlay::drawCard(OverlayPainter& paint, const Layout& l) {
 
     const Vec2 pictureCentre{card.min.x + 290 * u, card.center().y};
     paint.circle(pictureCentre, 210 * u, kHalo);
-    paint.picture(rewarded ? "gift" : "rocket", Rect::fromCenter(pictureCentre, Vec2{280, 280} * u));
+    paint.picture(rewarded ? "gift" : "rocket", Rect::fromCenter(pictureCentre, Vec2{250, 250} * u));
 
-    const Rect words{{card.min.x + 560 * u, card.min.y + 150 * u}, {card.max.x - 60 * u, card.max.y - 60 * u}};
+    const Rect words{{card.min.x + 560 * u, card.min.y + 150 * u},
+                     {card.max.x - 60 * u, card.max.y - 60 * u}};
     const float split = words.max.y - 150 * u;
     paint.text(term("Test advert"), {{words.min.x, split}, words.max},
                {76 * u, kInk, FontStyle::Bold, HorizontalAlignment::Left});
     if (rewarded) {
         const bool earned = screen_.watchedToEnd();
-        paint.text(term(earned ? "Reward earned!" : "Watch to the end to earn your reward"), {words.min, {words.max.x, split}},
-                   {earned ? 48 * u : 40 * u, earned ? kGreen : kSoftInk, earned ? FontStyle::Bold : FontStyle::Regular,
-                    HorizontalAlignment::Left});
+        paint.text(term(earned ? "Reward earned!" : "Watch to the end to earn your reward"),
+                   {words.min, {words.max.x, split}},
+                   {earned ? 48 * u : 40 * u, earned ? kGreen : kSoftInk,
+                    earned ? FontStyle::Bold : FontStyle::Regular, HorizontalAlignment::Left});
     }
 
     // The call to action: an arrow in an orange disc; the whole card is the advert's link.

@@ -24,18 +24,19 @@ public:
 
     // Where the overlay's parts are, in screen points, for a screen of some size.
     struct Layout {
-        Rect closeButton;       // top right; pressable while canClose()
-        Rect countdownAlone;    // the countdown badge in the corner, while there is no close button
-        Rect countdownBeside;   // the badge left of the close button (a rewarded advert)
-        Rect advert;       // the advert's card: tapping it is pressAdvert()
-        Rect progress;     // the watching bar at the bottom
-        Rect label;        // "Advertisement", top left
-        float unit = 1;    // screen points per reference pixel
+        Rect closeButton;      // top right; pressable while canClose()
+        Rect countdownAlone;   // the countdown badge in the corner, while there is no close button
+        Rect countdownBeside;  // the badge left of the close button (a rewarded advert)
+        Rect advert;           // the advert's card: tapping it is pressAdvert()
+        Rect progress;         // the watching bar at the bottom
+        Rect label;            // "Advertisement", top left
+        float unit = 1;        // screen points per reference pixel
     };
     [[nodiscard]] static Layout layout(Vec2 screenSize);
 
     // Draws `screen`; `localisation` and `fonts` may be null (English terms / no texts).
-    AdvertOverlay(AdvertScreen& screen, const Localisation* localisation, FontLibrary* fonts, RenderDevice& device);
+    AdvertOverlay(AdvertScreen& screen, const Localisation* localisation, FontLibrary* fonts,
+                  RenderDevice& device);
 
     [[nodiscard]] bool visible() const;
     // Input step: the first touch of this frame (or nullptr) on a screen of this size.

@@ -14,8 +14,8 @@ float overlayUnit(Vec2 screenSize) {
     return std::min(screenSize.x / 1920.0f, screenSize.y / 1080.0f);
 }
 
-OverlayPainter::OverlayPainter(DrawList& list, const RenderContext& context, FontLibrary* fonts, RenderDevice& device,
-                               TextLayout& scratch)
+OverlayPainter::OverlayPainter(DrawList& list, const RenderContext& context, FontLibrary* fonts,
+                               RenderDevice& device, TextLayout& scratch)
     : list_(list), context_(context), fonts_(fonts), glyphs_(fonts ? &fonts->atlas(device) : nullptr),
       scratch_(scratch) {}
 
@@ -35,12 +35,14 @@ void OverlayPainter::rect(const Rect& area, Color fill) {
     drawRect(list_, context_.screenToPixels, area, styleOf(fill, Color::clear(), 0));
 }
 
-void OverlayPainter::roundRect(const Rect& area, float radius, Color fill, Color outline, float outlineWidth) {
+void OverlayPainter::roundRect(const Rect& area, float radius, Color fill, Color outline,
+                               float outlineWidth) {
     drawRoundRect(list_, context_.screenToPixels, area, radius, styleOf(fill, outline, outlineWidth));
 }
 
 void OverlayPainter::circle(Vec2 centre, float radius, Color fill, Color outline, float outlineWidth) {
-    drawEllipse(list_, context_.screenToPixels, centre, {radius, radius}, styleOf(fill, outline, outlineWidth));
+    drawEllipse(list_, context_.screenToPixels, centre, {radius, radius},
+                styleOf(fill, outline, outlineWidth));
 }
 
 void OverlayPainter::star(Vec2 centre, float radius, Color fill, Color outline, float outlineWidth) {
@@ -75,8 +77,8 @@ void OverlayPainter::picture(std::string_view name, const Rect& area, Color tint
     const Affine2& m = context_.screenToPixels;
     const Color color = pic.placeholder ? Atlas::kPlaceholderColor * tint : tint;
     list_.addQuad(context_.atlasTexture,
-                  {m.apply({target.min.x, target.max.y}), m.apply(target.max), m.apply({target.max.x, target.min.y}),
-                   m.apply(target.min)},
+                  {m.apply({target.min.x, target.max.y}), m.apply(target.max),
+                   m.apply({target.max.x, target.min.y}), m.apply(target.min)},
                   pic.uv, color);
 }
 
@@ -99,22 +101,22 @@ int OverlayPress::step(const Touch* touch, const HitTest& hitTest) {
         return -1;
     }
     switch (touch->phase) {
-        case TouchPhase::Began:
-            finger_ = touch->fingerId;
-            held_ = hitTest(touch->position);
-            return -1;
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary:
-            return -1;
-        case TouchPhase::Ended: {
-            if (touch->fingerId != finger_) return -1;
-            const int pressed = held_ >= 0 && hitTest(touch->position) == held_ ? held_ : -1;
-            reset();
-            return pressed;
-        }
-        case TouchPhase::Cancelled:
-            reset();
-            return -1;
+    case TouchPhase::Began:
+        finger_ = touch->fingerId;
+        held_ = hitTest(touch->position);
+        return -1;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+        return -1;
+    case TouchPhase::Ended: {
+        if (touch->fingerId != finger_) return -1;
+        const int pressed = held_ >= 0 && hitTest(touch->position) == held_ ? held_ : -1;
+        reset();
+        return pressed;
+    }
+    case TouchPhase::Cancelled:
+        reset();
+        return -1;
     }
     return -1;
 }

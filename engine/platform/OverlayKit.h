@@ -39,8 +39,10 @@ public:
                    TextLayout& scratch);
 
     void rect(const Rect& area, Color fill);
-    void roundRect(const Rect& area, float radius, Color fill, Color outline = Color::clear(), float outlineWidth = 0);
-    void circle(Vec2 centre, float radius, Color fill, Color outline = Color::clear(), float outlineWidth = 0);
+    void roundRect(const Rect& area, float radius, Color fill, Color outline = Color::clear(),
+                   float outlineWidth = 0);
+    void circle(Vec2 centre, float radius, Color fill, Color outline = Color::clear(),
+                float outlineWidth = 0);
     // A five-pointed star with its points `radius` from the centre.
     void star(Vec2 centre, float radius, Color fill, Color outline = Color::clear(), float outlineWidth = 0);
     // A filled simple polygon.
@@ -71,7 +73,10 @@ public:
     // The element the held touch began on (-1: none), so that it can be drawn pressed.
     [[nodiscard]] int held() const { return held_; }
     // Forgets the touch (the overlay went away).
-    void reset() { held_ = -1; finger_ = -1; }
+    void reset() {
+        held_ = -1;
+        finger_ = -1;
+    }
 
 private:
     int held_ = -1;

@@ -31,8 +31,10 @@ ReviewOverlay::Layout ReviewOverlay::layout(Vec2 screen) {
     const Vec2 centre = screen * 0.5f;
     l.card = Rect::fromCenter(centre - Vec2{0, 30 * u}, Vec2{900, 640} * u);
     l.icon = Rect::fromCenter({centre.x, l.card.max.y}, Vec2{190, 190} * u);
-    l.title = {{l.card.min.x + 60 * u, l.card.max.y - 210 * u}, {l.card.max.x - 60 * u, l.card.max.y - 120 * u}};
-    l.hint = {{l.card.min.x + 60 * u, l.title.min.y - 70 * u}, {l.card.max.x - 60 * u, l.title.min.y - 6 * u}};
+    l.title = {{l.card.min.x + 60 * u, l.card.max.y - 210 * u},
+               {l.card.max.x - 60 * u, l.card.max.y - 120 * u}};
+    l.hint = {{l.card.min.x + 60 * u, l.title.min.y - 70 * u},
+              {l.card.max.x - 60 * u, l.title.min.y - 6 * u}};
     l.starRadius = 58 * u;
     const float starY = l.hint.min.y - 100 * u;
     for (int i = 0; i < ReviewDialog::kMaxStars; ++i)
@@ -66,9 +68,12 @@ void ReviewOverlay::handleTouch(const Touch* touch, Vec2 screenSize) {
         if (l.submit.contains(p)) return static_cast<int>(kSubmit);
         return -1;
     });
-    if (pressed >= 1 && pressed <= ReviewDialog::kMaxStars) dialog_.pickStars(pressed);
-    else if (pressed == kNotNow) dialog_.close();
-    else if (pressed == kSubmit) (void)dialog_.submit();
+    if (pressed >= 1 && pressed <= ReviewDialog::kMaxStars)
+        dialog_.pickStars(pressed);
+    else if (pressed == kNotNow)
+        dialog_.close();
+    else if (pressed == kSubmit)
+        (void)dialog_.submit();
 }
 
 void ReviewOverlay::draw(DrawList& list, const RenderContext& context) {
@@ -97,8 +102,8 @@ void ReviewOverlay::draw(DrawList& list, const RenderContext& context) {
     drawButton(paint, l.submit, "Submit", true, dialog_.stars() > 0, press_.held() == kSubmit, u);
 }
 
-void ReviewOverlay::drawButton(OverlayPainter& paint, const Rect& area, const char* english, bool primary, bool enabled,
-                               bool held, float unit) {
+void ReviewOverlay::drawButton(OverlayPainter& paint, const Rect& area, const char* english, bool primary,
+                               bool enabled, bool held, float unit) {
     Color fill = primary ? (held ? kOrangePressed : kOrange) : (held ? kQuietPressed : kQuiet);
     Color ink = primary ? Color::white() : kInk;
     if (!enabled) {

@@ -39,7 +39,8 @@ public:
     [[nodiscard]] static Layout layout(Vec2 screenSize);
 
     // Draws `dialog`; `localisation` and `fonts` may be null (English terms / no texts).
-    ReviewOverlay(ReviewDialog& dialog, const Localisation* localisation, FontLibrary* fonts, RenderDevice& device);
+    ReviewOverlay(ReviewDialog& dialog, const Localisation* localisation, FontLibrary* fonts,
+                  RenderDevice& device);
 
     [[nodiscard]] bool visible() const { return dialog_.visible(); }
     // Input step: the first touch of this frame (or nullptr) on a screen of this size.
@@ -53,8 +54,8 @@ private:
     enum Element { kNotNow = 10, kSubmit = 11 };
 
     [[nodiscard]] std::string term(const char* english) const;
-    void drawButton(OverlayPainter& paint, const Rect& area, const char* english, bool primary, bool enabled, bool held,
-                    float unit);
+    void drawButton(OverlayPainter& paint, const Rect& area, const char* english, bool primary, bool enabled,
+                    bool held, float unit);
 
     ReviewDialog& dialog_;
     const Localisation* localisation_;

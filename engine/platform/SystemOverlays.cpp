@@ -6,9 +6,10 @@
 namespace engine {
 
 SystemOverlays::SystemOverlays(Engine& engine, Services& services)
-    : engine_(engine),
-      advert_(services.adverts().screen(), &services.localisation(), &engine.fonts(), engine.renderer().device()),
-      review_(services.review().dialog(), &services.localisation(), &engine.fonts(), engine.renderer().device()) {
+    : engine_(engine), advert_(services.adverts().screen(), &services.localisation(), &engine.fonts(),
+                               engine.renderer().device()),
+      review_(services.review().dialog(), &services.localisation(), &engine.fonts(),
+              engine.renderer().device()) {
     engine_.renderer().addLayer(advert_);
     engine_.renderer().addLayer(review_);
 }
@@ -25,8 +26,10 @@ void SystemOverlays::step() {
     const Screen& s = engine_.scene().screen();
     const Vec2 screen{static_cast<float>(s.width), static_cast<float>(s.height)};
     // The advert screen lies over the dialog: only the topmost visible overlay hears the touch.
-    if (advert_.visible()) advert_.handleTouch(touch, screen);
-    else review_.handleTouch(touch, screen);
+    if (advert_.visible())
+        advert_.handleTouch(touch, screen);
+    else
+        review_.handleTouch(touch, screen);
 
     const bool shown = advert_.visible() || review_.visible();
     const bool shield = shown || (shielding_ && input.touchCount() > 0);

@@ -15,7 +15,8 @@ constexpr int kRewardKeys = 30;  // whatever the SDK reports as the amount
 // Wraps a handler so that it reaches the manager only while the manager lives: a replaced rewarded
 // advert is dropped without being destroyed and may still deliver events after the manager is gone.
 template <class... Args>
-std::function<void(const Args&...)> toManager(AdManager& manager, void (AdManager::*handler)(const Args&...)) {
+std::function<void(const Args&...)> toManager(AdManager& manager,
+                                              void (AdManager::*handler)(const Args&...)) {
     return [self = engine::Ref<AdManager>(&manager), handler](const Args&... args) {
         if (AdManager* m = self.get()) (m->*handler)(args...);
     };
@@ -60,7 +61,8 @@ void AdManager::RequestInterstitial() {
     if (!sdk) return;
     DestroyInterstitialAd();
     const engine::Settings* settings = scene().system<engine::Settings>();
-    interstitialAD = sdk->createInterstitial(settings ? settings->interstitialAdUnit : engine::Settings{}.interstitialAdUnit);
+    interstitialAD = sdk->createInterstitial(settings ? settings->interstitialAdUnit
+                                                      : engine::Settings{}.interstitialAdUnit);
     engine::AdvertEvents& events = interstitialAD->events;
     events.loaded = toManager(*this, &AdManager::HandleOnAdLoaded);
     events.failedToLoad = toManager(*this, &AdManager::HandleOnAdFailedToLoad);
@@ -70,11 +72,15 @@ void AdManager::RequestInterstitial() {
     interstitialAD->load(engine::AdvertRequest{});
 }
 
-bool AdManager::isInterstitialReady() const { return interstitialAD && interstitialAD->isLoaded(); }
+bool AdManager::isInterstitialReady() const {
+    return interstitialAD && interstitialAD->isLoaded();
+}
 
 void AdManager::ShowInterstitialAd() {
-    if (isInterstitialReady()) interstitialAD->show();
-    else engine::log("TAVRO - Interstitial ad is not ready yet");
+    if (isInterstitialReady())
+        interstitialAD->show();
+    else
+        engine::log("TAVRO - Interstitial ad is not ready yet");
 }
 
 void AdManager::DestroyInterstitialAd() {
@@ -101,30 +107,42 @@ void AdManager::UserChoseToWatchAd() {
     if (isRewardedAdReady()) rewardedAd->show();
 }
 
-bool AdManager::isRewardedAdReady() const { return rewardedAd && rewardedAd->isLoaded(); }
+bool AdManager::isRewardedAdReady() const {
+    return rewardedAd && rewardedAd->isLoaded();
+}
 
-void AdManager::HandleOnAdLoaded() { engine::log("TAVRO - HandleAdLoaded event received"); }
+void AdManager::HandleOnAdLoaded() {
+    engine::log("TAVRO - HandleAdLoaded event received");
+}
 
 void AdManager::HandleOnAdFailedToLoad(const engine::AdvertError& error) {
     engine::log("TAVRO - HandleFailedToReceiveAd event received with message: ", error.message);
 }
 
-void AdManager::HandleOnAdOpened() { engine::log("TAVRO - HandleAdOpened event received"); }
+void AdManager::HandleOnAdOpened() {
+    engine::log("TAVRO - HandleAdOpened event received");
+}
 
 void AdManager::HandleOnAdClosed() {
     engine::log("TAVRO - HandleAdClosed event received");
     DestroyInterstitialAd();
 }
 
-void AdManager::HandleOnAdLeavingApplication() { engine::log("TAVRO - HandleAdLeavingApplication event received"); }
+void AdManager::HandleOnAdLeavingApplication() {
+    engine::log("TAVRO - HandleAdLeavingApplication event received");
+}
 
-void AdManager::HandleRewardedAdLoaded() { engine::log("TAVRO - HandleRewardedAdLoaded event received"); }
+void AdManager::HandleRewardedAdLoaded() {
+    engine::log("TAVRO - HandleRewardedAdLoaded event received");
+}
 
 void AdManager::HandleRewardedAdFailedToLoad(const engine::AdvertError& error) {
     engine::log("TAVRO - HandleRewardedAdFailedToLoad event received with message: ", error.message);
 }
 
-void AdManager::HandleRewardedAdOpening() { engine::log("TAVRO - HandleRewardedAdOpening event received"); }
+void AdManager::HandleRewardedAdOpening() {
+    engine::log("TAVRO - HandleRewardedAdOpening event received");
+}
 
 void AdManager::HandleRewardedAdFailedToShow(const engine::AdvertError& error) {
     engine::log("TAVRO - HandleRewardedAdFailedToShow event received with message: ", error.message);

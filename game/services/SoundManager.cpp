@@ -52,8 +52,10 @@ void SoundManager::PlayWinSoud() {
 void SoundManager::PauseBGM(bool pause) {
     engine::AudioSource* music = sourceBGM.get();
     if (!music) return;
-    if (pause) music->pause();
-    else music->unPause();
+    if (pause)
+        music->pause();
+    else
+        music->unPause();
 }
 
 void SoundManager::SetSoundOn(bool on) {
@@ -66,8 +68,10 @@ void SoundManager::SetMusicOn(bool on) {
     musicOn = on;
     engine::AudioSource* music = sourceBGM.get();
     if (!music) return;
-    if (on) music->play();
-    else music->stop();
+    if (on)
+        music->play();
+    else
+        music->stop();
 }
 
 void SoundManager::reflect(engine::Reflect<SoundManager>& r) {

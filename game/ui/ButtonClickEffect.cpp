@@ -24,11 +24,14 @@ void ButtonClickEffect::onPointerEnter(const engine::PointerEvent& /*event*/) {
     if (isTap) PlayEffect(true);
 }
 
-void ButtonClickEffect::onPointerExit(const engine::PointerEvent& /*event*/) { PlayEffect(false); }
+void ButtonClickEffect::onPointerExit(const engine::PointerEvent& /*event*/) {
+    PlayEffect(false);
+}
 
 void ButtonClickEffect::PlayEffect(bool pressed) {
     if (effectPlaing != pressed) {
-        engine::TweenManager::of(*this).blendScale(&object(), pressed ? -effectScale : effectScale, effectDuration);
+        engine::TweenManager::of(*this).blendScale(&object(), pressed ? -effectScale : effectScale,
+                                                   effectDuration);
         effectPlaing = pressed;
     }
     if (engine::UiImage* image = img.get()) image->color = pressed ? kPressedTint : kReleasedTint;

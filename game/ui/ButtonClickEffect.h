@@ -16,8 +16,8 @@ namespace game {
 
 class ButtonClickEffect : public engine::Component, public engine::PointerHandler {
 public:
-    bool isTap = false;          // the pointer is held down on the button
-    bool effectPlaing = false;   // the pressed look is applied
+    bool isTap = false;         // the pointer is held down on the button
+    bool effectPlaing = false;  // the pressed look is applied
     float effectDuration = 0.5f;
     float effectScale = 0.15f;
     engine::Ref<engine::UiImage> img;  // optional: darkened while pressed

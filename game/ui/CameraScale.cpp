@@ -19,7 +19,8 @@ void CameraScale::start() {
     engine::Camera* camera = scene().mainCamera();
     const engine::Screen& screen = scene().screen();
     if (!camera || screen.width <= 0 || screen.height <= 0) return;
-    camera->orthographicSize = orthographicSizeFor(static_cast<float>(screen.width) / static_cast<float>(screen.height));
+    camera->orthographicSize =
+        orthographicSizeFor(static_cast<float>(screen.width) / static_cast<float>(screen.height));
 }
 
 void CameraScale::reflect(engine::Reflect<CameraScale>& r) {

@@ -9,7 +9,7 @@ namespace game {
 
 class CameraScale : public engine::Component {
 public:
-    float targetWidth = 19.8f;   // declared for authors; the fit uses the fixed 16:9 region
+    float targetWidth = 19.8f;  // declared for authors; the fit uses the fixed 16:9 region
     float targetHeight = 10.8f;
 
     // Sets the main camera's orthographic size for the screen's aspect ratio.

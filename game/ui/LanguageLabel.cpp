@@ -20,7 +20,8 @@ void LanguageLabel::start() {
 
 void LanguageLabel::onDestroy() {
     if (subscription_ == 0) return;
-    if (engine::Localisation* localisation = scene().system<engine::Localisation>()) localisation->unsubscribe(subscription_);
+    if (engine::Localisation* localisation = scene().system<engine::Localisation>())
+        localisation->unsubscribe(subscription_);
     subscription_ = 0;
 }
 

@@ -48,7 +48,8 @@ void LanguagesPopup::offOtherLangs(int index) {
 
 void LanguagesPopup::reflect(engine::Reflect<LanguagesPopup>& r) {
     r.field("langButtons", &LanguagesPopup::langButtons);
-    r.operation("OnClose", &LanguagesPopup::OnClose).operation("offOtherLangs", &LanguagesPopup::offOtherLangs);
+    r.operation("OnClose", &LanguagesPopup::OnClose)
+        .operation("offOtherLangs", &LanguagesPopup::offOtherLangs);
 }
 
 }  // namespace game

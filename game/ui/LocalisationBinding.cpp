@@ -9,7 +9,8 @@ namespace game {
 void LocalisationBinding::SetCurrentLanguage(std::string language) {
     engine::Localisation* localisation = scene().system<engine::Localisation>();
     if (!localisation) return;
-    if (!localisation->setCurrentLanguage(language)) engine::log("LocalisationBinding: unknown language \"", language, "\"");
+    if (!localisation->setCurrentLanguage(language))
+        engine::log("LocalisationBinding: unknown language \"", language, "\"");
 }
 
 void LocalisationBinding::reflect(engine::Reflect<LocalisationBinding>& r) {

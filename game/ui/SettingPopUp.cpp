@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kLanguagesPopup = "Prefabs/Languages";
 
-void showOneOf(const engine::Ref<engine::SceneObject>& onLook, const engine::Ref<engine::SceneObject>& offLook, bool on) {
+void showOneOf(const engine::Ref<engine::SceneObject>& onLook,
+               const engine::Ref<engine::SceneObject>& offLook, bool on) {
     if (engine::SceneObject* o = onLook.get()) o->setActive(on);
     if (engine::SceneObject* o = offLook.get()) o->setActive(!on);
 }
@@ -37,13 +38,17 @@ void SettingPopUp::click() {
 }
 
 void SettingPopUp::setSoundOn(bool on) {
-    if (SoundManager::instance) SoundManager::instance->SetSoundOn(on);
-    else Player::setSoundOn(on);
+    if (SoundManager::instance)
+        SoundManager::instance->SetSoundOn(on);
+    else
+        Player::setSoundOn(on);
 }
 
 void SettingPopUp::setMusicOn(bool on) {
-    if (SoundManager::instance) SoundManager::instance->SetMusicOn(on);
-    else Player::setMusicOn(on);
+    if (SoundManager::instance)
+        SoundManager::instance->SetMusicOn(on);
+    else
+        Player::setMusicOn(on);
 }
 
 void SettingPopUp::OnClose() {
@@ -93,11 +98,17 @@ void SettingPopUp::OnLangs() {
         (void)resources->instantiate(kLanguagesPopup, scene());
 }
 
-void SettingPopUp::OnRateUs() { click(); }
+void SettingPopUp::OnRateUs() {
+    click();
+}
 
-void SettingPopUp::setSountBtn(bool on) { showOneOf(soundOn, soundOff, on); }
+void SettingPopUp::setSountBtn(bool on) {
+    showOneOf(soundOn, soundOff, on);
+}
 
-void SettingPopUp::setMusicBtn(bool on) { showOneOf(musicOn, musicOff, on); }
+void SettingPopUp::setMusicBtn(bool on) {
+    showOneOf(musicOn, musicOff, on);
+}
 
 void SettingPopUp::reflect(engine::Reflect<SettingPopUp>& r) {
     r.field("soundOn", &SettingPopUp::soundOn)

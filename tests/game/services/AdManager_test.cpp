@@ -93,7 +93,8 @@ TEST_F(AdManagerTest, WatchingWithNoRewardedAdvertLoadedDoesNothing) {
     adverts->UserChoseToWatchAd();
     h.frames(2);
     EXPECT_FALSE(screen().visible());
-    for (const std::string& line : h.log().lines()) EXPECT_EQ(line.find("TAVRO"), std::string::npos) << line;
+    for (const std::string& line : h.log().lines())
+        EXPECT_EQ(line.find("TAVRO"), std::string::npos) << line;
 }
 
 TEST_F(AdManagerTest, TappingTheAdvertReportsLeavingTheApplication) {
@@ -126,7 +127,8 @@ TEST_F(AdManagerTest, DestroyedItHearsNothingMore) {
     const size_t before = h.log().lines().size();
     h.seconds(2.0f);  // the dropped advert still finishes loading, with nobody to hear it
     const auto lines = h.log().lines();
-    for (size_t i = before; i < lines.size(); ++i) EXPECT_EQ(lines[i].find("TAVRO"), std::string::npos) << lines[i];
+    for (size_t i = before; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].find("TAVRO"), std::string::npos) << lines[i];
 }
 
 class FailingAdvertsTest : public AdvertSceneTest {
@@ -141,10 +143,13 @@ protected:
 
 TEST_F(FailingAdvertsTest, FailedLoadsOnlyLogTheirMessages) {
     untilLoaded();
-    EXPECT_TRUE(h.log().contains("TAVRO - HandleRewardedAdFailedToLoad event received with message: No fill today"));
-    EXPECT_TRUE(h.log().contains("TAVRO - HandleFailedToReceiveAd event received with message: No fill today"));
+    EXPECT_TRUE(
+        h.log().contains("TAVRO - HandleRewardedAdFailedToLoad event received with message: No fill today"));
+    EXPECT_TRUE(
+        h.log().contains("TAVRO - HandleFailedToReceiveAd event received with message: No fill today"));
     h.seconds(3.0f);
-    EXPECT_EQ(h.log().count("TAVRO - HandleRewardedAdFailedToLoad event received with message: No fill today"), 1)
+    EXPECT_EQ(
+        h.log().count("TAVRO - HandleRewardedAdFailedToLoad event received with message: No fill today"), 1)
         << "a failed load is not retried on its own";
     adverts->UserChoseToWatchAd();
     adverts->ShowInterstitialAd();

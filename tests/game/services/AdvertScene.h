@@ -24,8 +24,8 @@ protected:
             {"name": "GameManager", "components": [{"type": "GameManager"}]},
             {"name": "AdManager", "components": [{"type": "AdManager"}]},
             {"name": "Canvas", "canvas": {"mode": "overlay"}, "rect": {},
-             "children": [{"name": "gameButton", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                           "image": {}, "button": {}}]}]})");
+             "children": [{"name": "gameButton", "image": {}, "button": {},
+                           "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}]}]})");
         ASSERT_TRUE(made.ok()) << made.error;
         adverts = h.find("AdManager")->getComponent<AdManager>();
         h.find("Canvas/gameButton")->getComponent<engine::Button>()->addClickListener([this] { ++gameTaps; });
@@ -35,7 +35,9 @@ protected:
     // Long enough for the SDK to initialise and both first adverts to load.
     void untilLoaded() { h.seconds(1.5f); }
     [[nodiscard]] const engine::AdvertScreen& screen() { return h.services().adverts().screen(); }
-    [[nodiscard]] engine::AdvertOverlay::Layout layout() { return engine::AdvertOverlay::layout({1920, 1080}); }
+    [[nodiscard]] engine::AdvertOverlay::Layout layout() {
+        return engine::AdvertOverlay::layout({1920, 1080});
+    }
     void tapClose() { h.tapScreen(layout().closeButton.center()); }
 
     GameHarness h;

@@ -137,7 +137,8 @@ TEST(SoundManagerStart, TheFirstManagerStaysTheInstanceAndAMissingSourceIsQuiet)
     GameHarness h;
     SoundManager* first = addSoundManager(h);
     ASSERT_NE(first, nullptr);
-    const engine::LoadResult bare = h.instantiateJson(R"({"name": "Bare", "components": [{"type": "SoundManager"}]})");
+    const engine::LoadResult bare =
+        h.instantiateJson(R"({"name": "Bare", "components": [{"type": "SoundManager"}]})");
     ASSERT_TRUE(bare.ok()) << bare.error;
     h.frames(1);
     EXPECT_EQ(SoundManager::instance, first);

@@ -32,7 +32,8 @@ inline engine::SilentAudioBackend& silentAudio(GameHarness& h) {
 // Voices of a clip playing or paused now.
 inline long voicesOf(GameHarness& h, const std::string& clip) {
     const auto voices = silentAudio(h).voices();
-    return std::count_if(voices.begin(), voices.end(), [&](const engine::VoiceInfo& v) { return v.clip && v.clip->name() == clip; });
+    return std::count_if(voices.begin(), voices.end(),
+                         [&](const engine::VoiceInfo& v) { return v.clip && v.clip->name() == clip; });
 }
 
 // One-shots of a clip started since the backend's record was last cleared.

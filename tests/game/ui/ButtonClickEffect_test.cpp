@@ -94,12 +94,14 @@ TEST(ButtonClickEffectAlone, WorksWithoutAnImage) {
     const engine::LoadResult made = h.instantiateJson(R"({
         "name": "Canvas", "canvas": {"mode": "overlay"}, "rect": {},
         "children": [{"name": "btn", "rect": {"sizeDelta": [400, 200]}, "image": {},
-                      "components": [{"type": "ButtonClickEffect", "effectScale": 0.5, "effectDuration": 0.25}]}]})");
+                      "components": [{"type": "ButtonClickEffect",
+                                      "effectScale": 0.5, "effectDuration": 0.25}]}]})");
     ASSERT_TRUE(made.ok()) << made.error;
     h.frames(1);
     h.downScreen(kOnButton);
     h.seconds(0.25f);
-    EXPECT_NEAR(made.root->find("btn")->transform().localScale().x, 0.5f, 1e-4f) << "authored scale and duration";
+    EXPECT_NEAR(made.root->find("btn")->transform().localScale().x, 0.5f, 1e-4f)
+        << "authored scale and duration";
     h.up();
 }
 

@@ -25,7 +25,8 @@ TEST(ClickSound, PlaysItsSourceOnEveryClickWhateverTheSoundSwitch) {
         h.tapScreen({960, 540});
         h.tapScreen({100, 100});  // beside the button: no click
         long pops = 0;
-        for (const auto& started : silentAudio(h).started()) pops += started.clip == "pop" ? 1 : 0;
+        for (const auto& started : silentAudio(h).started())
+            pops += started.clip == "pop" ? 1 : 0;
         EXPECT_EQ(pops, 2) << "effects " << (effectsOn ? "on" : "off");
     }
 }

@@ -56,8 +56,9 @@ TEST_F(LanguagesPopupTest, PressingALanguageSelectsItAloneAndTranslatesTheTexts)
     EXPECT_EQ(selected(), std::vector<std::string>{"French"});
     EXPECT_EQ(localisation().currentLanguage(), "French");
     EXPECT_EQ(settingsTitle(), "Paramètres") << "the settings popup below translates at once";
-    EXPECT_EQ(h.find("SettingPopup/panel/language/btnLanguage/name")->getComponent<engine::Text>()->shownText(),
-              "Français");
+    EXPECT_EQ(
+        h.find("SettingPopup/panel/language/btnLanguage/name")->getComponent<engine::Text>()->shownText(),
+        "Français");
 }
 
 TEST_F(LanguagesPopupTest, ChoosingGermanChangesATranslatedText) {
@@ -82,7 +83,8 @@ TEST_F(LanguagesPopupTest, EachButtonShowsItsLanguageInItsOwnName) {
     for (std::string_view language : engine::kLanguages) {
         const std::string path = "Languages/panel/" + std::string(language) + "/off/name";
         ASSERT_NE(h.find(path), nullptr) << path;
-        EXPECT_EQ(h.find(path)->getComponent<engine::Text>()->shownText(), engine::nativeLanguageName(language));
+        EXPECT_EQ(h.find(path)->getComponent<engine::Text>()->shownText(),
+                  engine::nativeLanguageName(language));
     }
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 TEST(PlayBtnAnimation, PulsesToOnePointOneAndBackWithoutEnd) {
     GameHarness h;
-    const engine::LoadResult made = h.instantiateJson(R"({"name": "btnPlay", "components": [{"type": "PlayBtnAnimation"}]})");
+    const engine::LoadResult made =
+        h.instantiateJson(R"({"name": "btnPlay", "components": [{"type": "PlayBtnAnimation"}]})");
     ASSERT_TRUE(made.ok()) << made.error;
     const engine::Transform& t = made.root->transform();
     h.frames(1);

@@ -15,13 +15,15 @@ namespace game::test {
 class PopupScene {
 public:
     // With startNow false, the sound manager is made by startSound(), after the test set the store up.
-    explicit PopupScene(engine::ServicesConfig config = memoryServices(), bool startNow = true) : h(std::move(config)) {
+    explicit PopupScene(engine::ServicesConfig config = memoryServices(), bool startNow = true)
+        : h(std::move(config)) {
         if (startNow) startSound();
     }
     // The scene's objects go first: termed texts let go of the localisation service, which the
     // harness destroys before its scene.
     ~PopupScene() {
-        for (const auto& root : h.scene().roots()) root->destroy();
+        for (const auto& root : h.scene().roots())
+            root->destroy();
         h.scene().flushDestroyed();
     }
     PopupScene(const PopupScene&) = delete;

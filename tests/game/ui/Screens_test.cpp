@@ -28,10 +28,14 @@ protected:
         h.addCamera();
         const engine::LoadResult room = h.instantiateJson(R"({"name": "Room", "children": [
             {"name": "wall", "shape": {"shape": "rect", "size": [19.2, 10.8], "color": "#9fd3ea"}},
-            {"name": "floor", "transform": {"position": [0, -4.2]}, "shape": {"shape": "rect", "size": [19.2, 2.4], "color": "#d9a066"}},
-            {"name": "cat", "transform": {"position": [-5, -2.2]}, "sprite": {"picture": "cat_face", "size": [3, 3]}},
-            {"name": "plant", "transform": {"position": [6, -2.4]}, "sprite": {"picture": "potted_plant", "size": [2.4, 2.4]}},
-            {"name": "sausage", "transform": {"position": [1, -2.9]}, "sprite": {"picture": "sausage", "size": [1.6, 1.6]}}]})");
+            {"name": "floor", "transform": {"position": [0, -4.2]},
+             "shape": {"shape": "rect", "size": [19.2, 2.4], "color": "#d9a066"}},
+            {"name": "cat", "transform": {"position": [-5, -2.2]},
+             "sprite": {"picture": "cat_face", "size": [3, 3]}},
+            {"name": "plant", "transform": {"position": [6, -2.4]},
+             "sprite": {"picture": "potted_plant", "size": [2.4, 2.4]}},
+            {"name": "sausage", "transform": {"position": [1, -2.9]},
+             "sprite": {"picture": "sausage", "size": [1.6, 1.6]}}]})");
         ASSERT_TRUE(room.ok()) << room.error;
         ASSERT_TRUE(h.scene().system<engine::Localisation>()->setCurrentLanguage(GetParam()));
         h.frames(1);
@@ -67,7 +71,8 @@ TEST_P(ScreensTest, TheSettingsAndLanguagePopupsDimTheGameUnderThem) {
 
     tap("SettingPopup/panel/language/btnLanguage");
     h.frames(1);
-    EXPECT_LT(pixel(20, 20).brightness(), dimmed.brightness()) << "the language popup dims the settings further";
+    EXPECT_LT(pixel(20, 20).brightness(), dimmed.brightness())
+        << "the language popup dims the settings further";
     save("languages");
 }
 
@@ -103,7 +108,9 @@ TEST_P(ScreensTest, TheRatingDialogDimsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensTest, ::testing::Values("English", "German"),
-                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param);
+                         });
 
 }  // namespace
 }  // namespace game::test

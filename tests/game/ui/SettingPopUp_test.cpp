@@ -17,7 +17,9 @@ namespace {
 
 constexpr const char* kPanel = "SettingPopup/panel/";
 
-std::string at(const std::string& element) { return kPanel + element; }
+std::string at(const std::string& element) {
+    return kPanel + element;
+}
 
 class SettingPopUpTest : public ::testing::Test, public PopupScene {
 protected:
@@ -62,7 +64,8 @@ TEST_F(SettingPopUpTest, SwitchingMusicStopsItAndStartsItFromTheBeginning) {
 
 TEST_F(SettingPopUpTest, WithEffectsOffItsButtonsAreSilent) {
     tap(at("sound/soundOn"));
-    for (const char* button : {"btnRateUs", "btnTerm", "btnPolicy", "music/musicOn", "music/musicOff"}) tap(at(button));
+    for (const char* button : {"btnRateUs", "btnTerm", "btnPolicy", "music/musicOn", "music/musicOff"})
+        tap(at(button));
     EXPECT_EQ(clicks(), 0);
 }
 
@@ -156,8 +159,10 @@ TEST(SettingPopUpRestart, TheSwitchesAndTheLanguageSurviveARestart) {
         ASSERT_NE(second.openSettings(), nullptr);
         EXPECT_TRUE(second.shown(at("sound/soundOff")));
         EXPECT_TRUE(second.shown(at("music/musicOff")));
-        EXPECT_EQ(second.h.find(at("banner/title"))->getComponent<engine::Text>()->shownText(), "Einstellungen");
-        EXPECT_EQ(second.h.find(at("language/btnLanguage/name"))->getComponent<engine::Text>()->shownText(), "Deutsch");
+        EXPECT_EQ(second.h.find(at("banner/title"))->getComponent<engine::Text>()->shownText(),
+                  "Einstellungen");
+        EXPECT_EQ(second.h.find(at("language/btnLanguage/name"))->getComponent<engine::Text>()->shownText(),
+                  "Deutsch");
     }
     std::filesystem::remove_all(folder);
 }
