@@ -1,0 +1,197 @@
+// The passed screen: analytics, progress, the title progress panel and its bar, the prize display,
+// the music coming back and the review flow offered once.
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/core/ProgressBar.h"
+#include "tests/game/core/FlowHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace game::test {
+namespace {
+
+float barWidth(FlowHarness& h) { return h.at("UI/TitleProgress/Mask").getComponent<engine::RectTransform>()->size().x; }
+std::string panelText(FlowHarness& h) { return h.at("UI/TitleProgress/Count").getComponent<engine::Text>()->text; }
+
+// A harness at a progress index and title state, showing the level at `orderIndex`.
+void startAt(FlowHarness& h, int progress, int title, int titleProgress, int orderIndex) {
+    h.store().setInt("progressIndex", progress);
+    h.store().setInt("titleIndex", title);
+    h.store().setInt("titleProgressIndex", titleProgress);
+    h.loadFlowScene();
+    if (progress == 0)
+        h.tapElement("UI/IntroGame/btnPlay");
+    else
+        h.playFromList(orderIndex);
+}
+
+TEST(GameManagerPassed, FirstNewPassShowsOneFifthAndAdvancesTheTitle) {
+    FlowHarness h;
+    startAt(h, 0, 0, 1, 0);
+    auto* music = h.at("Sound/music").getComponent<engine::AudioSource>();
+    h.tap({3, 0});
+    EXPECT_TRUE(music->isPaused()) << "the win sound pauses the music";
+    h.seconds(1.3f);
+    EXPECT_FALSE(h.shown("UI/btnNext")) << "the passed screen comes 1.35 s after the level is solved";
+    h.runUntil([&] { return h.shown("UI/btnNext"); });
+
+    for (const char* path : {"UI/passedImg", "UI/btnNext", "UI/sroud", "UI/TitleProgress"})
+        EXPECT_TRUE(h.shown(path)) << path;
+    for (const char* path : {"UI/btnBack", "UI/scenarioGoal", "UI/btnUseTips", "UI/btnTipsShop"})
+        EXPECT_FALSE(h.shown(path)) << path;
+    EXPECT_EQ(panelText(h), "1/5");
+    EXPECT_EQ(Player::getProgressIndex(), 1);
+    EXPECT_EQ(Player::getTitle(), 0);
+    EXPECT_EQ(Player::getTitleProgress(), 2);
+    EXPECT_EQ(h.analytics().count("level_complete"), 1);
+    EXPECT_EQ(h.analytics().events().back().event, "level_complete");
+    EXPECT_EQ(h.analytics().events().back().level, 1);
+    EXPECT_TRUE(h.at("PassedFX").getComponent<engine::ParticleSystem>()->isPlaying());
+
+    h.seconds(0.5f);
+    EXPECT_TRUE(music->isPlaying()) << "the music comes back once the passed picture has settled";
+    EXPECT_FLOAT_EQ(h.at("UI/passedImg").transform().localScale().x, 1);
+    h.seconds(1);
+    // The bar grows 3 units a frame and rests at the first width past a fifth of its 500.
+    EXPECT_GT(barWidth(h), 100);
+    EXPECT_LE(barWidth(h), 103);
+    EXPECT_TRUE(h.shown("UI/TitleProgress/Mask/Bar"));
+    EXPECT_FALSE(Player::getRateUsShown()) << "level 1 does not offer the review";
+}
+
+TEST(GameManagerPassed, FifthPassCompletesTheTitleAndTheNextStartsTheSecond) {
+    FlowHarness h;
+    startAt(h, 4, 0, 5, 4);
+    h.solveLevel();
+    EXPECT_EQ(panelText(h), "5/5");
+    EXPECT_EQ(Player::getTitle(), 1);
+    EXPECT_EQ(Player::getTitleProgress(), 1);
+    EXPECT_TRUE(h.shown("UI/PrizeDisplay/title1")) << "the prize display shows the title reached";
+    EXPECT_TRUE(h.shown("UI/PrizeDisplay/title0")) << "and keeps what it showed";
+    EXPECT_TRUE(h.shown("UI/TitleProgress/Prize/title0"));
+
+    h.seconds(3);  // 500 units at 3 a frame
+    EXPECT_FALSE(h.shown("UI/TitleProgress/Mask/Bar")) << "the full bar hides";
+    EXPECT_FLOAT_EQ(barWidth(h), 0);
+    h.seconds(1);
+    engine::SceneObject& prize = h.at("UI/TitleProgress/Prize");
+    EXPECT_NEAR(prize.transform().position().x, 0, 1e-3);
+    EXPECT_NEAR(prize.transform().position().y, 0.5f, 1e-3);
+    EXPECT_NEAR(prize.transform().localScale().x, 1.2f, 1e-4);
+
+    const engine::Vec3 prizeRest = h.at("UI/TitleProgress").getComponent<ProgressBar>()->prizeStartPos;
+    h.tapElement("UI/btnNext");
+    h.solveLevel();
+    EXPECT_EQ(panelText(h), "1/15");
+    EXPECT_TRUE(h.shown("UI/TitleProgress/Mask/Bar"));
+    EXPECT_TRUE(h.shown("UI/TitleProgress/Prize/title1"));
+    EXPECT_FALSE(h.shown("UI/TitleProgress/Prize/title0"));
+    EXPECT_NEAR(prize.transform().position().x, prizeRest.x, 1e-3);
+    EXPECT_NEAR(prize.transform().localScale().x, 0.8f, 1e-4);
+    EXPECT_LT(barWidth(h), 10) << "a new title grows from nothing";
+    h.seconds(1);
+    EXPECT_GT(barWidth(h), 500.0f / 15);
+    EXPECT_LE(barWidth(h), 500.0f / 15 + 3);
+    EXPECT_EQ(Player::getTitleProgress(), 2);
+}
+
+TEST(GameManagerPassed, ReplaysChangeNoTitleYetReportEveryPass) {
+    FlowHarness h;
+    startAt(h, 12, 1, 8, 9);
+    h.solveLevel();
+    EXPECT_EQ(Player::getProgressIndex(), 12);
+    EXPECT_EQ(Player::getTitle(), 1);
+    EXPECT_EQ(Player::getTitleProgress(), 8);
+    EXPECT_TRUE(h.shown("UI/TitleProgress")) << "the panel shows what it showed last";
+    EXPECT_EQ(panelText(h), "");
+    EXPECT_EQ(h.analytics().count("level_complete"), 1);
+    EXPECT_EQ(h.analytics().count("level_10"), 1);
+    EXPECT_EQ(h.analytics().events().back().service, "event_analytics");
+}
+
+TEST(GameManagerPassed, MilestoneEventsGoOutOnEveryPassOfTheirScenarios) {
+    FlowHarness h({.checkMarks = false});
+    startAt(h, 20, 3, 1, 8);
+    const std::pair<int, const char*> passes[] = {{8, nullptr}, {9, "level_10"}, {14, "level_15"},
+                                                  {19, "level_20"}, {9, "level_10"}, {20, nullptr}};
+    for (auto [orderIndex, milestone] : passes) {
+        h.analytics().clear();
+        if (orderIndex != 8) {
+            h.tapElement("UI/btnNext");  // to the waiting scenario, then back to the list
+            h.tapElement("UI/btnBack");
+            h.frames(1);
+            h.tapElement(h.listButton(orderIndex));
+        }
+        h.solveLevel();
+        int named = 0;
+        for (const auto& e : h.analytics().events())
+            if (e.service == "event_analytics") {
+                ++named;
+                EXPECT_EQ(e.event, milestone ? milestone : "?") << "order index " << orderIndex;
+            }
+        EXPECT_EQ(named, milestone ? 1 : 0) << "order index " << orderIndex;
+    }
+}
+
+TEST(GameManagerPassed, FortyFiveNewPassesEarnEveryTitleAndThenThePanelStaysAway) {
+    FlowHarness h({.checkMarks = false});
+    startAt(h, 0, 0, 1, 0);
+    std::vector<std::string> shownTexts;
+    for (int pass = 0; pass < 45; ++pass) {
+        h.solveLevel();
+        shownTexts.push_back(panelText(h));
+        h.tapElement("UI/btnNext");
+    }
+    std::vector<std::string> expected;
+    for (int goal : {5, 15, 25})
+        for (int n = 1; n <= goal; ++n) expected.push_back(std::to_string(n) + "/" + std::to_string(goal));
+    EXPECT_EQ(shownTexts, expected);
+    EXPECT_EQ(Player::getTitle(), 3);
+    for (const char* prize : {"UI/PrizeDisplay/title0", "UI/PrizeDisplay/title1", "UI/PrizeDisplay/title2"})
+        EXPECT_TRUE(h.shown(prize)) << prize;
+
+    h.solveLevel();  // the 46th
+    EXPECT_FALSE(h.shown("UI/TitleProgress"));
+    EXPECT_EQ(Player::getTitle(), 3);
+    EXPECT_EQ(Player::getProgressIndex(), 46);
+}
+
+TEST(GameManagerPassed, ReviewIsOfferedOnceFromLevelNumberFive) {
+    FlowHarness h({.checkMarks = false});
+    startAt(h, 3, 0, 4, 3);
+    h.solveLevel();  // level 4
+    EXPECT_FALSE(Player::getRateUsShown());
+    h.tapElement("UI/btnNext");
+    h.solveLevel();  // level 5
+    EXPECT_TRUE(Player::getRateUsShown());
+    engine::ReviewDialog& dialog = h.services().review().dialog();
+    h.runUntil([&] { return dialog.visible(); });
+    ASSERT_TRUE(dialog.visible()) << "the review routine asks for the information, then launches the flow";
+    dialog.close();
+    h.frames(3);
+    EXPECT_FALSE(dialog.visible());
+
+    h.tapElement("UI/btnNext");
+    h.solveLevel();  // level 6
+    h.seconds(1);
+    EXPECT_FALSE(dialog.visible()) << "never a second time";
+}
+
+TEST(GameManagerPassed, ReviewRequestThatFailsShowsNothing) {
+    FlowOptions options{.checkMarks = false};
+    options.services.settings.reviewFails = true;
+    FlowHarness h(std::move(options));
+    startAt(h, 7, 1, 2, 5);  // a replay past level 5 offers it too
+    h.solveLevel();
+    EXPECT_TRUE(Player::getRateUsShown());
+    h.seconds(1);
+    EXPECT_FALSE(h.services().review().dialog().visible());
+}
+
+}  // namespace
+}  // namespace game::test
