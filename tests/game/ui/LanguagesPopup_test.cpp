@@ -78,6 +78,15 @@ TEST_F(LanguagesPopupTest, CloseClicksAndLeavesTheSettingsPopupOpen) {
     EXPECT_EQ(clicks(), 1);
 }
 
+TEST_F(LanguagesPopupTest, BothPopupsLoadWithoutAComplaint) {
+    openFromSettings();
+    tap("Languages/panel/Spanish");
+    for (const std::string& line : h.log().lines()) {
+        for (const char* complaint : {"UI:", "CORE:", "RENDER: unknown picture", "AUDIO: no clip"})
+            EXPECT_NE(line.rfind(complaint, 0), 0u) << "bindings, operations and pictures resolve: " << line;
+    }
+}
+
 TEST_F(LanguagesPopupTest, EachButtonShowsItsLanguageInItsOwnName) {
     ASSERT_NE(open("Prefabs/Languages"), nullptr);
     for (std::string_view language : engine::kLanguages) {
