@@ -4,6 +4,7 @@
 
 #include "engine/render/RenderDevice.h"
 
+#include <memory>
 #include <vector>
 
 struct SDL_Renderer;
@@ -11,6 +12,8 @@ struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
+
+class SoftwareGeometry;
 
 class SdlRenderDevice : public RenderDevice {
 public:
@@ -50,6 +53,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_Texture*> textures_;  // TextureId n lives at n - 1; null slots are free
     std::vector<unsigned char> sdlVertices_;  // SDL_Vertex buffer reused between draws
+    std::unique_ptr<SoftwareGeometry> software_;  // SDL's software renderer only (SoftwareGeometry.h)
     std::vector<uint8_t> frameCopy_;
     bool keepFrameCopy_ = false;
     bool hasFrameCopy_ = false;
