@@ -1,0 +1,69 @@
+// Scenario 1: the sausage reaches the bowl through a drag; other reports and short drags change
+// nothing; the tutorial hand plays its one gesture.
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/levels/scenarios/Scenario1.h"
+#include "tests/levels/opening/OpeningLevel.h"
+
+namespace game::test {
+namespace {
+
+float handAlpha(const OpeningLevel& level) {
+    const engine::SceneObject* hand = level.find("tutorialHand");
+    const auto* sprite = hand ? hand->getComponent<engine::SpriteRenderer>() : nullptr;
+    return sprite ? sprite->color.a : -1.0f;
+}
+
+TEST(Scenario1, AReportWithAnotherIndexNeitherFillsTheBowlNorSolves) {
+    OpeningLevel level("Scenario1");
+    ASSERT_TRUE(level.root) << level.error;
+    level.level<Scenario1>()->TargetReached(1);
+    level.harness.seconds(2);
+    EXPECT_TRUE(level.harness.log().contains("==> TargetReached Scenario1"));
+    EXPECT_FALSE(level.shown("bowl/sousage"));
+    EXPECT_EQ(level.completions(), 0);
+}
+
+TEST(Scenario1, ASausageLeftOutsideTheBowlStaysThereAndDoesNotSolve) {
+    OpeningLevel level("Scenario1");
+    ASSERT_TRUE(level.root) << level.error;
+    const engine::Vec2 away{-1.5f, 0.5f};
+    level.harness.drag(level.at("sausage"), away, 20);
+    level.harness.seconds(2);
+    EXPECT_TRUE(level.shown("sausage"));
+    EXPECT_NEAR(level.at("sausage").x, away.x, 0.01f);
+    EXPECT_NEAR(level.at("sausage").y, away.y, 0.01f);
+    EXPECT_FALSE(level.shown("bowl/sousage"));
+    EXPECT_EQ(level.completions(), 0);
+
+    // From there it still reaches the bowl.
+    level.harness.drag(away, level.at("bowl"), 20);
+    level.harness.seconds(1.6f);
+    EXPECT_FALSE(level.shown("sausage"));
+    EXPECT_TRUE(level.shown("bowl/sousage"));
+    EXPECT_EQ(level.completions(), 1);
+}
+
+TEST(Scenario1, TheHandFadesInJumpsToTheBowlAndFadesOutOnce) {
+    OpeningLevel level("Scenario1");
+    ASSERT_TRUE(level.root) << level.error;
+    level.harness.seconds(0.4f);
+    EXPECT_FALSE(level.shown("tutorialHand"));  // shown 0.5 s into the level
+
+    level.harness.seconds(0.8f);  // shown, then 0.5 s of start delay, then fading in
+    EXPECT_TRUE(level.shown("tutorialHand"));
+    EXPECT_GT(handAlpha(level), 0.0f);
+    EXPECT_LT(handAlpha(level), 1.0f);
+
+    level.harness.seconds(3.0f);  // jump (1.4 s) and fade out (1 s) are over
+    EXPECT_TRUE(level.shown("tutorialHand"));
+    EXPECT_FLOAT_EQ(handAlpha(level), 0.0f);
+    EXPECT_NEAR(level.at("tutorialHand").x, level.at("endPosHand").x, 1e-3f);
+    EXPECT_NEAR(level.at("tutorialHand").y, level.at("endPosHand").y, 1e-3f);
+
+    level.harness.seconds(3.0f);  // and it does not play again
+    EXPECT_FLOAT_EQ(handAlpha(level), 0.0f);
+}
+
+}  // namespace
+}  // namespace game::test

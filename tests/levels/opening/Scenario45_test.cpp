@@ -1,0 +1,91 @@
+// Scenario 45: the picture counts as solved only when a turn ends with every piece upright; the
+// extra hint shows the finished picture for 10 keys, through the game manager of the real scene.
+
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/levels/framework/FramePiece.h"
+#include "game/levels/scenarios/Scenario45.h"
+#include "tests/levels/opening/OpeningLevel.h"
+
+namespace game::test {
+namespace {
+
+constexpr float kTurnSeconds = 0.4f;
+
+void setAllUpright(Scenario45& level) {
+    for (const engine::Ref<FramePiece>& piece : level.framePieces) {
+        piece->spin = 0;
+        piece->transform().setLocalEulerAngles({0, 0, 0});
+    }
+}
+
+TEST(Scenario45, UprightAtTheStartIsNotSolvedUntilATurnEndsUpright) {
+    OpeningLevel level("Scenario45");
+    ASSERT_TRUE(level.root) << level.error;
+    setAllUpright(*level.level<Scenario45>());
+    level.harness.seconds(1);
+    EXPECT_EQ(level.completions(), 0);
+
+    const engine::Vec2 middle = level.at("piece_4");
+    for (int tap = 1; tap <= 3; ++tap) {
+        level.harness.tap(middle);
+        level.harness.seconds(kTurnSeconds + 0.1f);
+    }
+    EXPECT_EQ(level.completions(), 0);  // piece 4 is three quarter turns away
+
+    level.harness.tap(middle);
+    level.harness.seconds(kTurnSeconds / 2);
+    EXPECT_FALSE(level.harness.log().contains("Main -> DoCaseCompleted"));
+    level.harness.seconds(kTurnSeconds + 1.5f);
+    EXPECT_EQ(level.completions(), 1);
+}
+
+TEST(Scenario45, ATurnThatLeavesAnotherPieceCrookedDoesNotSolve) {
+    OpeningLevel level("Scenario45");
+    ASSERT_TRUE(level.root) << level.error;
+    Scenario45& scenario = *level.level<Scenario45>();
+    setAllUpright(scenario);
+    scenario.framePieces[8]->spin = 3;
+    for (int tap = 0; tap < 4; ++tap) {
+        level.harness.tap(level.at("piece_0"));
+        level.harness.seconds(kTurnSeconds + 0.1f);
+    }
+    level.harness.seconds(1.5f);
+    EXPECT_EQ(level.completions(), 0);
+}
+
+// The extra hint needs the game manager: the level is played inside the game's scene.
+struct ExtraHintCase {
+    int keys;
+    bool revealed;
+    int keysAfter;
+};
+
+class Scenario45ExtraHint : public ::testing::TestWithParam<ExtraHintCase> {};
+
+TEST_P(Scenario45ExtraHint, PaysTenKeysToShowTheFinishedPicture) {
+    GameHarness h;
+    h.store().setInt("progressIndex", 3);
+    h.store().setInt("keyCount", GetParam().keys);
+    const engine::LoadResult scene = h.loadScene("scenes/main.json");
+    ASSERT_TRUE(scene.ok()) << scene.error;
+    h.frames(1);
+    ASSERT_NE(GameManager::instance, nullptr);
+    GameManager::instance->LoadScenario(45, 3);
+    h.frames(2);
+    engine::SceneObject* level = GameManager::instance->currentScenario.get();
+    ASSERT_NE(level, nullptr);
+
+    std::string error;
+    ASSERT_TRUE(h.runScript("tap-name extraTip\n", &error)) << error;
+    EXPECT_EQ(level->find("extraTipPicture")->activeSelf(), GetParam().revealed);
+    EXPECT_EQ(level->find("extraTip")->activeSelf(), !GetParam().revealed);
+    EXPECT_EQ(Player::getKeys(), GetParam().keysAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Scenario45ExtraHint,
+                         ::testing::Values(ExtraHintCase{50, true, 40}, ExtraHintCase{10, true, 0},
+                                           ExtraHintCase{9, false, 9}));
+
+}  // namespace
+}  // namespace game::test
