@@ -9,6 +9,7 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +117,11 @@ bool readScript(const std::string& file, Script& script, std::string& error) {
     return parseScript(text.str(), file, script, error);
 }
 
+bool takesScreenshots(const Script& script) {
+    return std::any_of(script.commands.begin(), script.commands.end(),
+                       [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Screenshot; });
+}
+
 }  // namespace
 
 int runGame(const CommandLine& cl) {
@@ -192,6 +199,11 @@ int runGame(const CommandLine& cl) {
     }
 
     if (cl.scenario && !startScenario(services.store(), *cl.scenario)) return 1;
+
+    // A window has no frame to read back once it is shown: a script that takes screenshots of the
+    // window keeps a copy of every frame.
+    if (!headless && script && takesScreenshots(*script))
+        if (auto* device = dynamic_cast<SdlRenderDevice*>(&platform->renderDevice())) device->setKeepFrameCopy(true);
 
     EngineScriptWorld world(engine);
     std::optional<ScriptPlayer> player;

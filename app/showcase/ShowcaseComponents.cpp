@@ -1,11 +1,14 @@
 #include "app/showcase/ShowcaseComponents.h"
 
+#include "app/showcase/ShowcasePanel.h"
+
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PointerHit.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/services/KeyValueStore.h"
 
 namespace showcase {
@@ -39,10 +42,13 @@ void ShowcaseGoal::onTriggerEnter(Collider2D& other) {
     int goals = store ? store->getInt(storeKey) + 1 : 1;
     if (store) store->setInt(storeKey, goals);
     log("SHOWCASE: ", acceptName, " reached ", object().name, " (", goals, ")");
+    if (ParticleSystem* celebration = burst.get()) celebration->play();
 }
 
 void ShowcaseGoal::reflect(Reflect<ShowcaseGoal>& r) {
-    r.field("acceptName", &ShowcaseGoal::acceptName).field("storeKey", &ShowcaseGoal::storeKey);
+    r.field("acceptName", &ShowcaseGoal::acceptName)
+        .field("storeKey", &ShowcaseGoal::storeKey)
+        .field("burst", &ShowcaseGoal::burst);
 }
 
 void registerShowcaseComponents() {
@@ -50,6 +56,7 @@ void registerShowcaseComponents() {
         auto& registry = ComponentRegistry::global();
         registry.add<ShowcaseDrag>("ShowcaseDrag");
         registry.add<ShowcaseGoal>("ShowcaseGoal");
+        registry.add<ShowcasePanel>("ShowcasePanel");
         return true;
     }();
     (void)registered;

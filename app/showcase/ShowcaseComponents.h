@@ -4,8 +4,13 @@
 // (touch, hit test, trigger, store) without any of the game's rules.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <string>
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace showcase {
 
@@ -19,16 +24,18 @@ private:
     bool dragging_ = false;
 };
 
-// Adds one to the int `storeKey` of the save each time an object named `acceptName` enters it.
+// Adds one to the int `storeKey` of the save each time an object named `acceptName` enters it, and
+// plays its celebration burst (when it has one).
 class ShowcaseGoal : public engine::Component {
 public:
     std::string acceptName = "box";
     std::string storeKey = "showcase.goals";
+    engine::Ref<engine::ParticleSystem> burst;
     void onTriggerEnter(engine::Collider2D& other) override;
     static void reflect(engine::Reflect<ShowcaseGoal>& r);
 };
 
-// Registers both classes; safe to call more than once.
+// Registers the showcase's classes (these two and ShowcasePanel); safe to call more than once.
 void registerShowcaseComponents();
 
 }  // namespace showcase
