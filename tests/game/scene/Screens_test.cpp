@@ -118,6 +118,16 @@ TEST_P(Screens, DailyBonus) {
     shoot("daily-bonus");
 }
 
+TEST_P(Screens, DailyBonusKeysFlyingToTheCounter) {
+    h.store().setInt("DailyProgress", 3);
+    load();
+    manager().OpenDailyBonus();
+    h.frames(2);
+    tapBound("OnClaim");
+    h.seconds(1.3f);
+    shoot("daily-bonus-claim");
+}
+
 TEST_P(Screens, Settings) {
     load();
     tapBound("OnSetting");
