@@ -49,8 +49,9 @@ void Fly::FlyToJar() {
     const engine::Vec3 at = transform().position();
     startYpos = at.y - kJarDrop;
     engine::TweenManager& tweens = engine::TweenManager::of(*this);
+    const engine::Ref<engine::SceneObject> self(&object());
     tweens.sequence()
-        .append(tweens.localMove(engine::Ref<engine::SceneObject>(&object()), {at.x - toFly, startYpos, 0}, kToJarSeconds))
+        .append(tweens.localMove(self, {at.x - toFly, startYpos, 0}, kToJarSeconds))
         .appendCallback(this, [this] { FlyInJar(); });
 }
 

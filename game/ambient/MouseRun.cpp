@@ -26,8 +26,9 @@ void MouseRun::update() {
 void MouseRun::StartRunning(bool toRight) {
     mySequence.kill();
     engine::TweenManager& tweens = engine::TweenManager::of(*this);
+    const engine::Ref<engine::SceneObject> self(&object());
     mySequence = tweens.sequence()
-                     .append(tweens.moveX(engine::Ref<engine::SceneObject>(&object()), toRight ? rightX : leftX, runTime))
+                     .append(tweens.moveX(self, toRight ? rightX : leftX, runTime))
                      .appendCallback(this, [this, toRight] { pointReached(toRight); });
 }
 

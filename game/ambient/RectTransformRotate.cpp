@@ -8,7 +8,8 @@ namespace game {
 void RectTransformRotate::start() { rectTransform = getComponent<engine::RectTransform>(); }
 
 void RectTransformRotate::update() {
-    if (engine::RectTransform* rect = rectTransform.get()) rect->rotate({0, 0, scene().time().deltaTime * rotatingSpeed});
+    if (engine::RectTransform* rect = rectTransform.get())
+        rect->rotate({0, 0, scene().time().deltaTime * rotatingSpeed});
 }
 
 void RectTransformRotate::reflect(engine::Reflect<RectTransformRotate>& r) {

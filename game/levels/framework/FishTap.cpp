@@ -38,7 +38,8 @@ void FishTap::reflect(engine::Reflect<FishTap>& r) {
         .field("off", &FishTap::off)
         .field("index", &FishTap::index)
         .field("tap", &FishTap::tap);
-    r.operation("OnTargetTap", &FishTap::OnTargetTap).operation("PlayResetAnimation", &FishTap::PlayResetAnimation);
+    r.operation("OnTargetTap", &FishTap::OnTargetTap)
+        .operation("PlayResetAnimation", &FishTap::PlayResetAnimation);
 }
 
 }  // namespace game

@@ -16,8 +16,8 @@ void MoveToSide24::changePos(engine::Vec3 touchedPos) {
     }
 }
 
-// The constants fit the art of the stretched sprite: its scale grows as the object goes down from
-// -1.3, and its centre moves so that it keeps reaching up to the same edge.
+// The constants fit the art of the squeezed sprite: its height scale is 2 with the object at -1.3
+// and shrinks as the object goes lower; its centre moves so that its foot stays at -3.4.
 void MoveToSide24::stretch(float height) {
     engine::SceneObject* sprite = obj.get();
     if (!sprite) return;

@@ -1,6 +1,6 @@
 #pragma once
-// MoveToSide24: a MoveToSide without a dead zone whose downward slide stretches a sprite (`obj`)
-// below the object and keeps its top edge in place.
+// MoveToSide24: a MoveToSide without a dead zone whose downward slide squeezes a sprite (`obj`, a
+// spring under the object): its height follows the object down while its foot stays at y = -3.4.
 
 #include "game/levels/framework/MoveToSide.h"
 

@@ -27,7 +27,8 @@ void PultToggle::reflect(engine::Reflect<PultToggle>& r) {
         .field("on", &PultToggle::on)
         .field("off", &PultToggle::off)
         .field("index", &PultToggle::index);
-    r.operation("OnTargetTap", &PultToggle::OnTargetTap).operation("PlayResetAnimation", &PultToggle::PlayResetAnimation);
+    r.operation("OnTargetTap", &PultToggle::OnTargetTap)
+        .operation("PlayResetAnimation", &PultToggle::PlayResetAnimation);
 }
 
 }  // namespace game

@@ -26,13 +26,14 @@ TEST_F(FlyTest, AFlyHoversDownAndBackAroundItsRestingHeight) {
     EXPECT_GE(f.timeFly, 0.5f);
     EXPECT_LE(f.timeFly, 0.6f);
     const float cycle = 2 * f.timeFly - 0.1f;
-    const std::vector<float> heights = sample<float>(static_cast<int>(cycle * 60 * 2), [this] { return y("fly1"); });
+    const std::vector<float> heights =
+        sample<float>(static_cast<int>(cycle * 60 * 2), [this] { return y("fly1"); });
     const auto lowest = std::min_element(heights.begin(), heights.end());
     EXPECT_NEAR(*lowest, 1 - f.toYpos, 1e-3f);
     EXPECT_NEAR(static_cast<float>(lowest - heights.begin() + 1) / 60, f.timeFly, 1.5f / 60);
     EXPECT_NEAR(heights[static_cast<size_t>(cycle * 60) - 1], 1, 0.01f) << "back up after one cycle";
-    EXPECT_LT(*std::min_element(heights.begin() + static_cast<long>(cycle * 60) + 5, heights.end()), 1 - f.toYpos + 0.01f)
-        << "and down again";
+    const auto secondCycle = heights.begin() + static_cast<long>(cycle * 60) + 5;
+    EXPECT_LT(*std::min_element(secondCycle, heights.end()), 1 - f.toYpos + 0.01f) << "and down again";
 }
 
 TEST_F(FlyTest, TheWingsSwapFramesEveryFifthOfASecond) {

@@ -92,7 +92,8 @@ TEST_F(CatAnimationTest, AfterPlayHappyNoRandomIdleReplacesTheHappyLoop) {
 }
 
 TEST_F(CatAnimationTest, TheLevelMakesTheCatHappyWhenItIsSolvedWithACheckMark) {
-    engine::LoadResult mark = h.instantiateJson(R"({"name": "checkMark", "active": false, "sprite": {"picture": "check_mark"}})");
+    engine::LoadResult mark =
+        h.instantiateJson(R"({"name": "checkMark", "active": false, "sprite": {"picture": "check"}})");
     ASSERT_TRUE(mark.ok()) << mark.error;
     level->checkMarkDone = mark.root;
     h.frames(1);

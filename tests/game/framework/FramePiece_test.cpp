@@ -47,7 +47,8 @@ TEST_F(FramePieceTest, FourTapsTurnAPieceOnceAroundAndTellTheLevelAfterEachTurn)
             EXPECT_GT(angleGap(angle(n), uprightAngle(spin, piece(n).clockwise)), 1.0f) << "still turning";
             h.seconds(0.15f);
             EXPECT_EQ(level->piecesRotated, told + tap);
-            EXPECT_LT(angleGap(angle(n), uprightAngle(spin, piece(n).clockwise)), 0.01f) << "piece" << n << " tap " << tap;
+            EXPECT_LT(angleGap(angle(n), uprightAngle(spin, piece(n).clockwise)), 0.01f)
+                << "piece" << n << " tap " << tap;
         }
         EXPECT_EQ(piece(n).getSpin(), start);
     }

@@ -45,7 +45,8 @@ public:
 
     static void reflect(engine::Reflect<RecordingLevel>& r) {
         r.base<ScenarioMain>();
-        r.operation("SetActiveHole", &RecordingLevel::SetActiveHole).operation("pieceRotated", &RecordingLevel::pieceRotated);
+        r.operation("SetActiveHole", &RecordingLevel::SetActiveHole)
+            .operation("pieceRotated", &RecordingLevel::pieceRotated);
     }
 };
 
