@@ -3,8 +3,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/platform/EngineScriptWorld.h"
 #include "engine/ui/CanvasWalk.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIScenariosList.h"
@@ -140,8 +140,7 @@ FlowHarness::FlowHarness(FlowOptions options)
 
 FlowHarness::~FlowHarness() {
     // The scene's texts and popups let go of the services (localisation, HTTP) while they still exist.
-    for (const auto& root : scene().roots()) root->destroy();
-    scene().flushDestroyed();
+    scene().destroyAll();
     Player::useStore(nullptr);
 }
 
@@ -165,10 +164,10 @@ engine::SceneObject& FlowHarness::at(const std::string& path) {
 bool FlowHarness::shown(const std::string& path) { return at(path).activeSelf(); }
 
 void FlowHarness::tapElement(engine::SceneObject& element) {
-    engine::layoutCanvases(scene());
-    auto* rect = element.getComponent<engine::RectTransform>();
-    const engine::Vec3 p = rect ? rect->worldCenter() : element.transform().position();
-    tapScreen({p.x, p.y});
+    engine::layoutCanvases(scene());  // grids place their cells in the layout pass
+    const std::optional<engine::Vec2> point = engine::screenPointOfElement(element);
+    if (!point) ADD_FAILURE() << element.path() << " is not an interface element";
+    if (point) tapScreen(*point);
 }
 
 void FlowHarness::playFromList(int orderIndex) {
