@@ -2,7 +2,9 @@
 // is bound to an operation that exists, every authored reference is set, the level list fits the
 // screen, and the main paths (play, hint, passed screen, list, daily bonus) work through real taps.
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Reflect.h"
+#include "engine/platform/headless/SilentAudioBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RectTransform.h"
@@ -14,16 +16,20 @@
 #include "game/core/UIScenariosList.h"
 #include "game/levels/framework/ScenarioMain.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/ButtonClickEffect.h"
 #include "tests/game/scene/MainScene.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace game::test {
 namespace {
 
+namespace fs = std::filesystem;
 using engine::FieldKind;
 using engine::RefBase;
 using engine::SceneObject;
@@ -95,6 +101,12 @@ TEST_F(MainScene, StartsOnTheTitleWithOnlyItsButtonsShown) {
     ASSERT_TRUE(gm.tipsAmount);
     EXPECT_EQ(gm.tipsAmount->shownText(), "50");
     EXPECT_TRUE(gm.tipsAmount->object().activeInHierarchy());
+
+    // The music starts with the scene; the play button pulses.
+    auto& audio = static_cast<engine::SilentAudioBackend&>(h.engine().audio().backend());
+    EXPECT_TRUE(audio.isPlaying("music"));
+    h.seconds(0.8f);
+    EXPECT_GT(h.find("IntroGame/IntroCanvas/btnPlay")->transform().localScale().x, 1.05f);
 }
 
 TEST_F(MainScene, EveryAuthoredReferenceOfTheGameManagerIsSet) {
@@ -149,6 +161,7 @@ TEST_F(MainScene, EveryButtonIsBoundToAnOperationThatExists) {
     int bound = 0;
     for (engine::Button* button : allButtons(h.scene())) {
         EXPECT_EQ(button->checkBindings(), "");
+        EXPECT_NE(button->getComponent<ButtonClickEffect>(), nullptr) << button->object().path() << " has no press effect";
         // A level button listens from code; every other button is bound in the content.
         if (button->getComponent<ScenarioBtnClicked>()) continue;
         EXPECT_FALSE(button->clickOperations.empty()) << button->object().path() << " is bound to nothing";
@@ -255,6 +268,31 @@ TEST_F(MainScene, ClaimingTheDailyBonusFliesTheKeysToTheCounter) {
     h.seconds(2.5f);
     EXPECT_FALSE(shown("DailyBonus"));
     EXPECT_EQ(manager().tipsAmount->shownText(), "85");
+}
+
+// The end-to-end script of the binary, played in the test harness on a fresh store; its pictures
+// go to a temporary folder.
+TEST_F(MainScene, TheTitleToLevelScriptPlaysTheFirstLevelThrough) {
+    const fs::path scriptFile = fs::path(__FILE__).parent_path() / "../../e2e/scripts/title-to-level.txt";
+    std::ifstream in(scriptFile);
+    ASSERT_TRUE(in) << scriptFile;
+    const fs::path pictures = fs::temp_directory_path() / "tibble-title-to-level";
+    fs::create_directories(pictures);
+    std::string script;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("screenshot ", 0) == 0) line = "screenshot " + (pictures / line.substr(11)).string();
+        script += line + "\n";
+    }
+    load();
+    std::string error;
+    ASSERT_TRUE(h.runScript(script, &error)) << error;
+    EXPECT_EQ(h.store().getInt("progressIndex"), 1);
+    EXPECT_TRUE(shown("IntroGame"));
+    EXPECT_TRUE(fs::exists(pictures / "passed.png"));
+    const auto& items = manager().uIScenariosList->scenarioListItems;
+    ASSERT_EQ(items.size(), 49u);
+    EXPECT_TRUE(items[0]->find("imgPassed")->activeSelf());
+    EXPECT_TRUE(items[1]->find("imgWaiting")->activeSelf());
 }
 
 }  // namespace
