@@ -3,7 +3,6 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/services/ReviewFlow.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "game/core/Catalogue.h"

@@ -3,11 +3,11 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Advert.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Localisation.h"
 #include "engine/services/ReviewFlow.h"
 #include "engine/services/ReviewService.h"
-#include "engine/services/Advert.h"
 #include "engine/ui/Text.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
@@ -25,6 +25,7 @@ namespace game {
 namespace {
 
 constexpr const char* kSettingPopup = "Prefabs/SettingPopup";
+constexpr int kFirstScenario = 1;  // the first of the play order, loaded without looking at the list
 constexpr const char* kMissingGoal = "Ooops!";
 
 // The interstitial schedule by progress index: preloads at 6, 10, ..., 42 and shows at 7, 11, ..., 43.
@@ -46,7 +47,7 @@ void GameManager::OnpLayClicked() {
         setShown(IntroGame, false);
         setShown(btnBack, true);
     } else {
-        LoadScenario(defaultPlayOrder().front(), 0);
+        LoadScenario(kFirstScenario, 0);
         setShown(IntroGame, false);
     }
     setShown(btnSetting, false);
