@@ -35,7 +35,7 @@ AdvertOverlay::Layout AdvertOverlay::layout(Vec2 screen) {
     const float margin = 40 * u;
     const float barHeight = 96 * u;
     const Vec2 topRight{screen.x - margin, screen.y - margin};
-    l.closeButton = {{topRight.x - 270 * u, topRight.y - barHeight}, topRight};
+    l.closeButton = {{topRight.x - 300 * u, topRight.y - barHeight}, topRight};
     l.countdownAlone = {{topRight.x - barHeight, topRight.y - barHeight}, topRight};
     l.countdownBeside = {{l.closeButton.min.x - 24 * u - barHeight, topRight.y - barHeight},
                          {l.closeButton.min.x - 24 * u, topRight.y}};
@@ -149,7 +149,7 @@ void AdvertOverlay::drawCard(OverlayPainter& paint, const Layout& l) {
         paint.text(term(earned ? "Reward earned!" : "Watch to the end to earn your reward"),
                    {words.min, {words.max.x, split}},
                    {earned ? 48 * u : 40 * u, earned ? kGreen : kSoftInk,
-                    earned ? FontStyle::Bold : FontStyle::Regular, HorizontalAlignment::Left});
+                    earned ? FontStyle::Bold : FontStyle::Regular, HorizontalAlignment::Left, true});
     }
 
     // The call to action: an arrow in an orange disc; the whole card is the advert's link.

@@ -90,6 +90,7 @@ void OverlayPainter::text(std::string_view utf8, const Rect& box, const OverlayT
     style.size = look.size;
     style.horizontal = look.align;
     style.vertical = VerticalAlignment::Middle;
+    style.wrap = look.wrap;
     style.autoShrink = true;
     layoutText(*font, utf8, style, box, scratch_);
     drawText(list_, context_.screenToPixels, scratch_, *font, *glyphs_, look.color, look.effect);

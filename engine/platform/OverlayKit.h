@@ -29,6 +29,7 @@ struct OverlayText {
     Color color = Color::white();
     FontStyle style = FontStyle::Regular;
     HorizontalAlignment align = HorizontalAlignment::Center;
+    bool wrap = false;  // labels stay on one line (shrinking to fit); paragraphs wrap
     TextEffect effect;
 };
 
@@ -51,7 +52,7 @@ public:
     void line(Vec2 from, Vec2 to, float width, Color color);
     // An atlas picture fitted inside `area` without stretching.
     void picture(std::string_view name, const Rect& area, Color tint = Color::white());
-    // Text wrapped and shrunk to fit inside `box`, centred vertically.
+    // Text shrunk to fit inside `box` (and wrapped when the look says so), centred vertically.
     void text(std::string_view utf8, const Rect& box, const OverlayText& look);
 
 private:

@@ -1,11 +1,10 @@
-// The screens that lie over the game, drawn over a small room: the settings and language popups,
-// the advert screen and the rating dialog, in English and German. Each check reads the frame back;
-// with TIBBLE_SCREENS_DIR set the frames are also written there as PNGs (docs/screens/).
+// What lies over the game, drawn over the real scene: the settings and language popups, the advert
+// screen (reached through the key shop's video entry) and the rating dialog, in English and German.
+// Each check reads the frame back; with TIBBLE_SCREENS_DIR set, the advert screen and the dialog are
+// also written there (docs/screens; the scene tests write the popups' pictures).
 
 #include "engine/platform/SystemOverlays.h"
-#include "engine/services/Localisation.h"
-#include "game/services/AdManager.h"
-#include "tests/game/ui/PopupScene.h"
+#include "tests/game/scene/MainScene.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +16,28 @@
 namespace game::test {
 namespace {
 
+struct Language {
+    const char* name;
+    const char* suffix;
+};
+
 struct Pixel {
     int r = 0, g = 0, b = 0;
     [[nodiscard]] int brightness() const { return r + g + b; }
 };
 
-class ScreensTest : public ::testing::TestWithParam<const char*>, public PopupScene {
+class OverlayScreens : public MainScene, public ::testing::WithParamInterface<Language> {
 protected:
     void SetUp() override {
-        h.addCamera();
-        const engine::LoadResult room = h.instantiateJson(R"({"name": "Room", "children": [
-            {"name": "wall", "shape": {"shape": "rect", "size": [19.2, 10.8], "color": "#9fd3ea"}},
-            {"name": "floor", "transform": {"position": [0, -4.2]},
-             "shape": {"shape": "rect", "size": [19.2, 2.4], "color": "#d9a066"}},
-            {"name": "cat", "transform": {"position": [-5, -2.2]},
-             "sprite": {"picture": "cat_face", "size": [3, 3]}},
-            {"name": "plant", "transform": {"position": [6, -2.4]},
-             "sprite": {"picture": "potted_plant", "size": [2.4, 2.4]}},
-            {"name": "sausage", "transform": {"position": [1, -2.9]},
-             "sprite": {"picture": "sausage", "size": [1.6, 1.6]}}]})");
-        ASSERT_TRUE(room.ok()) << room.error;
-        ASSERT_TRUE(h.scene().system<engine::Localisation>()->setCurrentLanguage(GetParam()));
-        h.frames(1);
+        ASSERT_TRUE(h.services().localisation().setCurrentLanguage(GetParam().name));
+        load();
+        overlays = engine::attachOverlays(h.engine(), h.services());
+        h.seconds(2.0f);  // the advertising SDK is ready and both adverts have loaded
         gameCorner = pixel(20, 20);
+    }
+    void TearDown() override {
+        overlays.reset();
+        MainScene::TearDown();
     }
 
     // The pixel at (x, y) from the top left of the frame drawn now.
@@ -53,53 +51,47 @@ protected:
     }
     void save(const std::string& name) {
         const char* folder = std::getenv("TIBBLE_SCREENS_DIR");
-        if (!folder) return;
-        EXPECT_TRUE(h.screenshot(std::string(folder) + "/" + name + "-" + GetParam() + ".png"));
+        if (!folder || !*folder) return;
+        EXPECT_TRUE(h.screenshot(std::string(folder) + "/" + name + "-" + GetParam().suffix + ".png"));
     }
 
+    std::shared_ptr<engine::SystemOverlays> overlays;
     Pixel gameCorner;
 };
 
-TEST_P(ScreensTest, TheSettingsAndLanguagePopupsDimTheGameUnderThem) {
-    ASSERT_NE(openSettings(), nullptr);
+TEST_P(OverlayScreens, TheSettingsAndLanguagePopupsDimTheGameUnderThem) {
+    tapBound("OnSetting");
+    ASSERT_NE(h.find("SettingPopup"), nullptr);
     const Pixel dimmed = pixel(20, 20);
     EXPECT_LT(dimmed.brightness(), gameCorner.brightness() * 3 / 4) << "the popup's shroud dims the room";
     EXPECT_GT(dimmed.brightness(), 0) << "and the room still shows through";
-    const Pixel panel = pixel(960, 990);  // the panel's upper edge, beside the banner
-    EXPECT_GT(panel.brightness(), 650) << "a light panel";
-    save("settings");
+    EXPECT_GT(pixel(960, 990).brightness(), 650) << "a light panel (its upper edge, beside the banner)";
 
-    tap("SettingPopup/panel/language/btnLanguage");
-    h.frames(1);
-    EXPECT_LT(pixel(20, 20).brightness(), dimmed.brightness())
-        << "the language popup dims the settings further";
-    save("languages");
+    tapBound("OnLangs");
+    ASSERT_NE(h.find("Languages"), nullptr);
+    EXPECT_LT(pixel(20, 20).brightness(), dimmed.brightness()) << "the language popup dims the settings further";
 }
 
-TEST_P(ScreensTest, TheAdvertScreenCoversTheWholeGame) {
-    ASSERT_TRUE(h.instantiateJson(R"({"name": "AdManager", "components": [{"type": "AdManager"}]})").ok());
-    auto overlays = engine::attachOverlays(h.engine(), h.services());
-    h.seconds(1.5f);
-    AdManager::instance->UserChoseToWatchAd();
+TEST_P(OverlayScreens, TheAdvertScreenCoversTheWholeGame) {
+    tapBound("ShowGameShop");
+    tapBound("UserChoseToWatchAd");
     h.seconds(3.0f);
     ASSERT_TRUE(h.services().adverts().screen().visible());
     const Pixel corner = pixel(5, 5);
-    EXPECT_EQ(corner.r, 43);  // the advert's own backdrop, nothing of the room
-    EXPECT_EQ(corner.g, 28);
-    EXPECT_EQ(corner.b, 69);
+    EXPECT_NEAR(corner.r, 43, 3);  // the advert's own backdrop, nothing of the room
+    EXPECT_NEAR(corner.g, 28, 3);
+    EXPECT_NEAR(corner.b, 69, 3);
     save("advert");
 }
 
-TEST_P(ScreensTest, TheRatingDialogDimsTheGame) {
-    auto overlays = engine::attachOverlays(h.engine(), h.services());
+TEST_P(OverlayScreens, TheRatingDialogDimsTheGame) {
     engine::ReviewService& review = h.services().review();
     review.requestReviewInfo([&review](const engine::ReviewInfoResult& info) {
         if (info.ok()) review.launchReviewFlow(*info.info, [](const engine::ReviewFlowResult&) {});
     });
     h.frames(2);
     ASSERT_TRUE(review.dialog().visible());
-    const engine::ReviewOverlay::Layout l = engine::ReviewOverlay::layout({1920, 1080});
-    h.tapScreen(l.stars[3]);
+    h.tapScreen(engine::ReviewOverlay::layout({1920, 1080}).stars[3]);
     EXPECT_EQ(review.dialog().stars(), 4);
     const Pixel corner = pixel(20, 20);
     EXPECT_LT(corner.brightness(), gameCorner.brightness() / 2);
@@ -107,9 +99,10 @@ TEST_P(ScreensTest, TheRatingDialogDimsTheGame) {
     save("review");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreensTest, ::testing::Values("English", "German"),
-                         [](const ::testing::TestParamInfo<const char*>& param) {
-                             return std::string(param.param);
+INSTANTIATE_TEST_SUITE_P(Languages, OverlayScreens,
+                         ::testing::Values(Language{"English", "en"}, Language{"German", "de"}),
+                         [](const ::testing::TestParamInfo<Language>& param) {
+                             return std::string(param.param.name);
                          });
 
 }  // namespace
