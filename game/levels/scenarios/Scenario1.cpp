@@ -19,7 +19,9 @@ constexpr float kFadeOutSeconds = 1.0f;
 
 }  // namespace
 
-void Scenario1::start() { invoke("playTutorialAnimation", kTutorialDelay); }
+void Scenario1::start() {
+    invoke("playTutorialAnimation", kTutorialDelay);
+}
 
 void Scenario1::TargetReached(int indexTag) {
     engine::log("==> TargetReached Scenario1");

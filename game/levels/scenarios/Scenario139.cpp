@@ -36,7 +36,9 @@ void Scenario139::ShowWrongAnswer(int index) {
     const engine::Ref<engine::SceneObject>& bag = gameObjects[static_cast<size_t>(index)];
     if (!bag) return;
     auto& tweens = engine::TweenManager::of(*this);
-    tweens.sequence().append(tweens.scale(bag, kSwellScale, kSwellSeconds)).append(tweens.scale(bag, 0.0f, kVanishSeconds));
+    tweens.sequence()
+        .append(tweens.scale(bag, kSwellScale, kSwellSeconds))
+        .append(tweens.scale(bag, 0.0f, kVanishSeconds));
 }
 
 void Scenario139::reflect(engine::Reflect<Scenario139>& r) {

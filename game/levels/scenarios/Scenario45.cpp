@@ -7,9 +7,9 @@
 namespace game {
 
 void Scenario45::pieceRotated() {
-    const bool allUpright = std::all_of(framePieces.begin(), framePieces.end(), [](const engine::Ref<FramePiece>& piece) {
-        return !piece || piece->getSpin() == 0;
-    });
+    const bool allUpright =
+        std::all_of(framePieces.begin(), framePieces.end(),
+                    [](const engine::Ref<FramePiece>& piece) { return !piece || piece->getSpin() == 0; });
     if (allUpright) CaseCompleted();
 }
 

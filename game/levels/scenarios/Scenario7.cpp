@@ -24,7 +24,9 @@ void Scenario7::TargetReached(int /*indexTag*/) {
     stepOne = true;
 }
 
-void Scenario7::OnTargetHit(const std::string& hitInfoName) { StepClicked(hitInfoName); }
+void Scenario7::OnTargetHit(const std::string& hitInfoName) {
+    StepClicked(hitInfoName);
+}
 
 void Scenario7::StepClicked(const std::string& name) {
     if (name != tag1 || !stepOne) return;
@@ -37,7 +39,8 @@ void Scenario7::StepClicked(const std::string& name) {
 void Scenario7::OnUpdateEnd() {
     if (!fanOnRotation) return;
     const float dt = scene().time().deltaTime;
-    if (engine::SceneObject* blades = fanBlades.get()) blades->transform().rotate({0, 0, kBladeDegreesPerSecond * dt});
+    if (engine::SceneObject* blades = fanBlades.get())
+        blades->transform().rotate({0, 0, kBladeDegreesPerSecond * dt});
     if (shipDelay) {
         PlayShipMoveAnimation();
         return;

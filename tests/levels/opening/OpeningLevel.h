@@ -6,9 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "tests/game/support/GameHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -29,7 +28,8 @@ public:
     // Loads "Scenarios/<scenario>" under a camera and runs its first frame.
     explicit OpeningLevel(const std::string& scenario) {
         harness.addCamera();
-        engine::LoadResult loaded = harness.engine().resources().instantiateChecked("Scenarios/" + scenario, harness.scene());
+        engine::LoadResult loaded =
+            harness.engine().resources().instantiateChecked("Scenarios/" + scenario, harness.scene());
         root = loaded.root;
         error = loaded.error;
         harness.frames(1);
@@ -41,7 +41,9 @@ public:
         return root ? root->getComponent<Level>() : nullptr;
     }
     // A descendant of the level root by path ("bowl/sousage").
-    [[nodiscard]] engine::SceneObject* find(const std::string& path) const { return root ? root->find(path) : nullptr; }
+    [[nodiscard]] engine::SceneObject* find(const std::string& path) const {
+        return root ? root->find(path) : nullptr;
+    }
     // The world point of a descendant (for touches).
     [[nodiscard]] engine::Vec2 at(const std::string& path) const {
         engine::SceneObject* o = find(path);

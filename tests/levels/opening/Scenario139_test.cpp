@@ -39,8 +39,8 @@ TEST(Scenario139, TouchingASwellingBagAgainStartsItsSequenceAgain) {
     const engine::Vec2 green = level.at("139_green");
     level.harness.tap(green);
     level.harness.seconds(0.3f);
-    level.harness.tap(green);               // still under the finger while it swells
-    level.harness.seconds(0.75f);           // the first sequence alone would be over by now
+    level.harness.tap(green);      // still under the finger while it swells
+    level.harness.seconds(0.75f);  // the first sequence alone would be over by now
     EXPECT_GT(scaleOf(level, "139_green"), 0.5f);
     level.harness.seconds(0.4f);
     EXPECT_FLOAT_EQ(scaleOf(level, "139_green"), 0.0f);

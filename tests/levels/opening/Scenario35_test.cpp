@@ -21,6 +21,7 @@ TEST(Scenario35, AReturnReportBeforeTheLidWasTakenDoesNothing) {
 
 // Where the magnet is held once it has the lid, and whether that sends the flies into the jar.
 struct BandCase {
+    const char* name;
     float y;
     bool released;
 };
@@ -49,9 +50,12 @@ TEST_P(Scenario35Band, TheFliesGoOnlyOnceTheMagnetLeavesTheBand) {
     EXPECT_EQ(level.completions(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, Scenario35Band,
-                         ::testing::Values(BandCase{1.0f, false}, BandCase{-2.0f, false}, BandCase{0.0f, false},
-                                           BandCase{1.01f, true}, BandCase{-2.01f, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Heights, Scenario35Band,
+    ::testing::Values(BandCase{"AtTheTopBound", 1.0f, false}, BandCase{"AtTheBottomBound", -2.0f, false},
+                      BandCase{"InTheMiddle", 0.0f, false}, BandCase{"JustAbove", 1.01f, true},
+                      BandCase{"JustBelow", -2.01f, true}),
+    [](const ::testing::TestParamInfo<BandCase>& param) { return std::string(param.param.name); });
 
 TEST(Scenario35, TheLidGoesBackToItsPlaceAndTheFliesStayInTheJar) {
     OpeningLevel level("Scenario35");

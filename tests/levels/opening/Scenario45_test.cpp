@@ -56,6 +56,7 @@ TEST(Scenario45, ATurnThatLeavesAnotherPieceCrookedDoesNotSolve) {
 
 // The extra hint needs the game manager: the level is played inside the game's scene.
 struct ExtraHintCase {
+    const char* name;
     int keys;
     bool revealed;
     int keysAfter;
@@ -84,8 +85,12 @@ TEST_P(Scenario45ExtraHint, PaysTenKeysToShowTheFinishedPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Scenario45ExtraHint,
-                         ::testing::Values(ExtraHintCase{50, true, 40}, ExtraHintCase{10, true, 0},
-                                           ExtraHintCase{9, false, 9}));
+                         ::testing::Values(ExtraHintCase{"Fifty", 50, true, 40},
+                                           ExtraHintCase{"ExactlyTen", 10, true, 0},
+                                           ExtraHintCase{"Nine", 9, false, 9}),
+                         [](const ::testing::TestParamInfo<ExtraHintCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace game::test
