@@ -5,6 +5,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ std::optional<Vec2> screenPointOfElement(SceneObject& element) {
     auto* rect = element.getComponent<RectTransform>();
     Canvas* canvas = canvasOf(element);
     if (!rect || !canvas) return std::nullopt;
+    // Grids place their cells when canvases are laid out; a run that draws nothing has not done it.
+    layoutCanvases(element.scene());
     return canvas->worldToScreen().apply(rect->worldCenter().xy());
 }
 
