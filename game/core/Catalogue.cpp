@@ -3,10 +3,9 @@
 namespace game {
 
 const std::vector<int>& defaultPlayOrder() {
-    static const std::vector<int> order{
-        1,  139, 54, 45, 7,  35, 9,  10, 101, 30, 12, 64, 42, 13, 34, 102,
-        4,  11,  19, 15, 20, 47, 24, 33, 25,  63, 22, 43, 8,  17, 16, 57,
-        32, 53,  65, 50, 55, 52, 77, 91, 201, 90, 79, 95, 96, 88, 78, 5};
+    static const std::vector<int> order{1,  139, 54, 45, 7,  35, 9,  10, 101, 30, 12, 64, 42, 13, 34, 102,
+                                        4,  11,  19, 15, 20, 47, 24, 33, 25,  63, 22, 43, 8,  17, 16, 57,
+                                        32, 53,  65, 50, 55, 52, 77, 91, 201, 90, 79, 95, 96, 88, 78, 5};
     return order;
 }
 
@@ -70,6 +69,8 @@ int scenarioAt(const std::vector<int>& playOrder, int orderIndex) {
     return playOrder[static_cast<size_t>(orderIndex)];
 }
 
-std::string scenarioTemplatePath(int scenarioNumber) { return "Scenarios/Scenario" + std::to_string(scenarioNumber); }
+std::string scenarioTemplatePath(int scenarioNumber) {
+    return "Scenarios/Scenario" + std::to_string(scenarioNumber);
+}
 
 }  // namespace game

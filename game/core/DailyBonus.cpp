@@ -23,7 +23,8 @@ constexpr float kFinishAfterSeconds = 1;
 // The entry for a day counted from 1, or nullptr past the list.
 template <class T>
 const T* dayEntry(const std::vector<T>& list, int day) {
-    return day >= 1 && static_cast<size_t>(day) <= list.size() ? &list[static_cast<size_t>(day - 1)] : nullptr;
+    return day >= 1 && static_cast<size_t>(day) <= list.size() ? &list[static_cast<size_t>(day - 1)]
+                                                               : nullptr;
 }
 
 }  // namespace
@@ -40,7 +41,9 @@ void DailyBonus::CheckOpen(const engine::DateTime& dateTimeNow) {
     Player::DailyBonusSetTime(dateTimeNow);
 }
 
-void DailyBonus::start() { initPopup(); }
+void DailyBonus::start() {
+    initPopup();
+}
 
 void DailyBonus::initPopup() {
     currentDay = Player::GetDailyProgress();

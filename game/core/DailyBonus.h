@@ -17,9 +17,9 @@ class DailyBonus : public engine::Component {
 public:
     // Authored fields, in declaration order.
     std::vector<engine::Ref<engine::SceneObject>> checkMarks;  // one per day, authored hidden
-    std::vector<engine::Ref<engine::SceneObject>> hl;          // one highlight per day
-    std::vector<engine::Ref<engine::SceneObject>> keys;        // one key icon per day
-    engine::Ref<engine::SceneObject> claimButton;               // bound to OnClaim
+    std::vector<engine::Ref<engine::SceneObject>> hl;         // one highlight per day
+    std::vector<engine::Ref<engine::SceneObject>> keys;       // one key icon per day
+    engine::Ref<engine::SceneObject> claimButton;             // bound to OnClaim
     std::vector<int> reward{30, 35, 40, 45, 55};
     int currentDay = 1;
     bool isClamed = false;

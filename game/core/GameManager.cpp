@@ -39,7 +39,9 @@ void GameManager::awake() {
     engine::TweenManager::of(*this).init(kTweenCapacity, kSequenceCapacity);
 }
 
-void GameManager::start() { CheckDailyBonus(); }
+void GameManager::start() {
+    CheckDailyBonus();
+}
 
 void GameManager::onDestroy() {
     if (instance == this) instance = nullptr;

@@ -24,7 +24,8 @@ void GameManager::CheckDailyBonus() {
 }
 
 void GameManager::OpenDailyBonus() {
-    if (auto* resources = scene().system<engine::Resources>()) resources->instantiate(kDailyBonusPopup, scene());
+    if (auto* resources = scene().system<engine::Resources>())
+        resources->instantiate(kDailyBonusPopup, scene());
 }
 
 }  // namespace game

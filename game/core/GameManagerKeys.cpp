@@ -72,7 +72,9 @@ void GameManager::AddKey(int amount) {
     showKeyCount();
 }
 
-void GameManager::GiveReward() { AddKey(kRewardKeys); }
+void GameManager::GiveReward() {
+    AddKey(kRewardKeys);
+}
 
 engine::Vec3 GameManager::GetKeysPos() const {
     engine::SceneObject* icon = keyPosUIobj.get();

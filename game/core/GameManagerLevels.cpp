@@ -62,7 +62,8 @@ void GameManager::LoadScenario(int index, int orderIndex) {
     currentScenario = nullptr;
     if (auto* resources = scene().system<engine::Resources>())
         currentScenario = resources->instantiate(scenarioTemplatePath(index), scene());
-    for (const auto* hidden : {&ScenariosList, &passedImg, &btnNext, &titleProgress, &sroud}) setShown(*hidden, false);
+    for (const auto* hidden : {&ScenariosList, &passedImg, &btnNext, &titleProgress, &sroud})
+        setShown(*hidden, false);
     showHideScenarioUI(true);
     ShowScenarioGoal(index, orderIndex + 1);
     if (auto* analytics = scene().system<engine::GameAnalytics>())
@@ -110,10 +111,13 @@ void GameManager::ShowScenariosList() {
     showHideScenarioUI(false);
     setShown(ScenariosList, true);
     setShown(btnBack, true);
-    for (const auto* hidden : {&scenarioGoal, &btnSetting, &btnNext, &titleProgress}) setShown(*hidden, false);
+    for (const auto* hidden : {&scenarioGoal, &btnSetting, &btnNext, &titleProgress})
+        setShown(*hidden, false);
 }
 
-void GameManager::showShroud(bool on) { setShown(sroud, on); }
+void GameManager::showShroud(bool on) {
+    setShown(sroud, on);
+}
 
 void GameManager::OnBackBtn() {
     sounds::click();
@@ -170,7 +174,9 @@ void GameManager::OnSetting() {
     if (auto* resources = scene().system<engine::Resources>()) resources->instantiate(kSettingPopup, scene());
 }
 
-void GameManager::showRateUs() { startRoutine(reviewRoutine()); }
+void GameManager::showRateUs() {
+    startRoutine(reviewRoutine());
+}
 
 engine::Routine GameManager::reviewRoutine() {
     engine::ReviewService* service = scene().system<engine::ReviewService>();
@@ -192,8 +198,8 @@ engine::Routine GameManager::reviewRoutine() {
     });
     co_await engine::until([state] { return state->infoDone; });
     if (!progress->info.ok()) co_return;
-    _reviewManager->launchReviewFlow(*progress->info.info,
-                                     [progress](const engine::ReviewFlowResult&) { progress->flowDone = true; });
+    _reviewManager->launchReviewFlow(
+        *progress->info.info, [progress](const engine::ReviewFlowResult&) { progress->flowDone = true; });
     co_await engine::until([state] { return state->flowDone; });
 }
 

@@ -19,10 +19,14 @@ namespace {
 // Order index -> the named event sent on every pass of that scenario.
 const char* milestoneEvent(int orderIndex) {
     switch (orderIndex) {
-        case 9: return "level_10";
-        case 14: return "level_15";
-        case 19: return "level_20";
-        default: return nullptr;
+    case 9:
+        return "level_10";
+    case 14:
+        return "level_15";
+    case 19:
+        return "level_20";
+    default:
+        return nullptr;
     }
 }
 
@@ -72,7 +76,8 @@ void GameManager::ShowTitlePG(bool levelUp) {
         if (auto* bar = panel->getComponent<ProgressBar>()) {
             bar->setActivePrize(title);
             bar->SetTextProgress(current, goal);
-            const float percent = goal != 0 ? static_cast<float>(current) / static_cast<float>(goal) * 100.0f : 100.0f;
+            const float percent =
+                goal != 0 ? static_cast<float>(current) / static_cast<float>(goal) * 100.0f : 100.0f;
             bar->SetPercent(percent, true, current == goal);
         }
     if (current < goal) {

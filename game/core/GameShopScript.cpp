@@ -13,7 +13,9 @@ void GameShopScript::ShowItemAd(bool show) {
 }
 
 void GameShopScript::reflect(engine::Reflect<GameShopScript>& r) {
-    r.field("itemAD", &GameShopScript::itemAD).field("items", &GameShopScript::items).field("posExt", &GameShopScript::posExt);
+    r.field("itemAD", &GameShopScript::itemAD)
+        .field("items", &GameShopScript::items)
+        .field("posExt", &GameShopScript::posExt);
     r.operation("ShowItemAd", &GameShopScript::ShowItemAd);
 }
 

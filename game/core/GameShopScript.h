@@ -11,7 +11,7 @@ class GameShopScript : public engine::Component {
 public:
     // Authored fields, in declaration order.
     engine::Ref<engine::SceneObject> itemAD;  // the watch-an-advert entry
-    engine::Ref<engine::SceneObject> items;   // the shop's other entries
+    engine::Ref<engine::SceneObject> items;  // the shop's other entries
     engine::Ref<engine::SceneObject> posExt;  // where `items` goes
 
     // Shows the advert entry exactly when show; moves `items` to the marker either way.

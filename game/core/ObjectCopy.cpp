@@ -40,15 +40,19 @@ using CustomCopy = std::function<void(void* to, const void* from)>;
 
 template <class T>
 std::pair<std::type_index, CustomCopy> copierOf() {
-    return {typeid(T), [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); }};
+    return {typeid(T),
+            [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); }};
 }
 
 // Field types the content loader reads through converters.
 const std::unordered_map<std::type_index, CustomCopy>& customCopiers() {
     static const std::unordered_map<std::type_index, CustomCopy> table{
-        copierOf<engine::ClipRef>(),           copierOf<engine::CanvasMode>(),
-        copierOf<engine::HorizontalAlignment>(), copierOf<engine::VerticalAlignment>(),
-        copierOf<engine::GridCorner>(),        copierOf<engine::FontStyle>(),
+        copierOf<engine::ClipRef>(),
+        copierOf<engine::CanvasMode>(),
+        copierOf<engine::HorizontalAlignment>(),
+        copierOf<engine::VerticalAlignment>(),
+        copierOf<engine::GridCorner>(),
+        copierOf<engine::FontStyle>(),
         copierOf<engine::TextEffect::Kind>(),
     };
     return table;
@@ -59,63 +63,83 @@ void assign(void* to, const void* from) {
     *static_cast<T*>(to) = *static_cast<const T*>(from);
 }
 
-const std::vector<RefBase>& refList(const void* member) { return *static_cast<const std::vector<RefBase>*>(member); }
+const std::vector<RefBase>& refList(const void* member) {
+    return *static_cast<const std::vector<RefBase>*>(member);
+}
 
 void copyField(const FieldInfo& field, const engine::ComponentType& type, void* to, const void* from) {
     switch (field.kind) {
-        case FieldKind::Bool: return assign<bool>(to, from);
-        case FieldKind::Int: return assign<int>(to, from);
-        case FieldKind::Float: return assign<float>(to, from);
-        case FieldKind::String: return assign<std::string>(to, from);
-        case FieldKind::Vec2: return assign<engine::Vec2>(to, from);
-        case FieldKind::Vec3: return assign<engine::Vec3>(to, from);
-        case FieldKind::Color: return assign<engine::Color>(to, from);
-        case FieldKind::IntList: return assign<std::vector<int>>(to, from);
-        case FieldKind::FloatList: return assign<std::vector<float>>(to, from);
-        case FieldKind::StringList: return assign<std::vector<std::string>>(to, from);
-        case FieldKind::Vec3List: return assign<std::vector<engine::Vec3>>(to, from);
-        case FieldKind::IntStringMap: return assign<std::map<int, std::string>>(to, from);
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: field.assignRef(to, static_cast<const RefBase*>(from)->object(), 0); return;
-        case FieldKind::ObjectRefList:
-        case FieldKind::ComponentRefList: {
-            const std::vector<RefBase>& list = refList(from);
-            for (size_t i = 0; i < list.size(); ++i) field.assignRef(to, list[i].object(), i);
+    case FieldKind::Bool:
+        return assign<bool>(to, from);
+    case FieldKind::Int:
+        return assign<int>(to, from);
+    case FieldKind::Float:
+        return assign<float>(to, from);
+    case FieldKind::String:
+        return assign<std::string>(to, from);
+    case FieldKind::Vec2:
+        return assign<engine::Vec2>(to, from);
+    case FieldKind::Vec3:
+        return assign<engine::Vec3>(to, from);
+    case FieldKind::Color:
+        return assign<engine::Color>(to, from);
+    case FieldKind::IntList:
+        return assign<std::vector<int>>(to, from);
+    case FieldKind::FloatList:
+        return assign<std::vector<float>>(to, from);
+    case FieldKind::StringList:
+        return assign<std::vector<std::string>>(to, from);
+    case FieldKind::Vec3List:
+        return assign<std::vector<engine::Vec3>>(to, from);
+    case FieldKind::IntStringMap:
+        return assign<std::map<int, std::string>>(to, from);
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+        field.assignRef(to, static_cast<const RefBase*>(from)->object(), 0);
+        return;
+    case FieldKind::ObjectRefList:
+    case FieldKind::ComponentRefList: {
+        const std::vector<RefBase>& list = refList(from);
+        for (size_t i = 0; i < list.size(); ++i)
+            field.assignRef(to, list[i].object(), i);
+        return;
+    }
+    case FieldKind::Custom: {
+        auto it = customCopiers().find(field.valueType);
+        if (it != customCopiers().end()) {
+            it->second(to, from);
             return;
         }
-        case FieldKind::Custom: {
-            auto it = customCopiers().find(field.valueType);
-            if (it != customCopiers().end()) {
-                it->second(to, from);
-                return;
-            }
-            static std::set<std::string> warned;
-            if (warned.insert(type.name + "." + field.name).second)
-                engine::log("Copy of ", type.name, ": field ", field.name, " keeps its default (no copier for its type)");
-            return;
-        }
+        static std::set<std::string> warned;
+        if (warned.insert(type.name + "." + field.name).second)
+            engine::log("Copy of ", type.name, ": field ", field.name,
+                        " keeps its default (no copier for its type)");
+        return;
+    }
     }
 }
 
 // Points a copied reference that names something inside the original tree at its copy.
-void remapField(const FieldInfo& field, void* member, const std::unordered_map<const Object*, Object*>& copies) {
+void remapField(const FieldInfo& field, void* member,
+                const std::unordered_map<const Object*, Object*>& copies) {
     auto mapped = [&](Object* target) -> Object* {
         auto it = copies.find(target);
         return it == copies.end() ? nullptr : it->second;
     };
     switch (field.kind) {
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef:
-            if (Object* copy = mapped(static_cast<RefBase*>(member)->object())) field.assignRef(member, copy, 0);
-            return;
-        case FieldKind::ObjectRefList:
-        case FieldKind::ComponentRefList: {
-            const std::vector<RefBase>& list = refList(member);
-            for (size_t i = 0; i < list.size(); ++i)
-                if (Object* copy = mapped(list[i].object())) field.assignRef(member, copy, i);
-            return;
-        }
-        default: return;
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef:
+        if (Object* copy = mapped(static_cast<RefBase*>(member)->object())) field.assignRef(member, copy, 0);
+        return;
+    case FieldKind::ObjectRefList:
+    case FieldKind::ComponentRefList: {
+        const std::vector<RefBase>& list = refList(member);
+        for (size_t i = 0; i < list.size(); ++i)
+            if (Object* copy = mapped(list[i].object())) field.assignRef(member, copy, i);
+        return;
+    }
+    default:
+        return;
     }
 }
 
@@ -130,7 +154,8 @@ public:
         SceneObject& root = copyTree(original, parent);
         for (const CopiedComponent& c : components_)
             for (const engine::ComponentType* t = c.type; t; t = t->base)
-                for (const FieldInfo& field : t->fields) remapField(field, field.address(*c.copy), copies_);
+                for (const FieldInfo& field : t->fields)
+                    remapField(field, field.address(*c.copy), copies_);
         return root;
     }
 
@@ -143,8 +168,10 @@ private:
         t.setLocalPosition(original.transform().localPosition());
         t.setLocalRotation(original.transform().localRotation());
         t.setLocalScale(original.transform().localScale());
-        for (const auto& component : original.components()) copyComponent(*component, copy);
-        for (const auto& child : original.children()) copyTree(*child, &copy);
+        for (const auto& component : original.components())
+            copyComponent(*component, copy);
+        for (const auto& child : original.children())
+            copyTree(*child, &copy);
         if (!original.activeSelf()) copy.setActive(false);
         return copy;
     }
@@ -152,14 +179,16 @@ private:
     void copyComponent(Component& original, SceneObject& to) {
         const engine::ComponentType* type = original.type();
         if (!type || !type->create) {
-            engine::log("Copy of ", original.object().path(), ": a component of an unregistered class is left out");
+            engine::log("Copy of ", original.object().path(),
+                        ": a component of an unregistered class is left out");
             return;
         }
         Component& copy = to.attach(type->create(), /*runAwake=*/false);
         copies_[&original] = &copy;
         if (!original.enabled()) copy.setEnabled(false);
         for (const engine::ComponentType* t = type; t; t = t->base)
-            for (const FieldInfo& field : t->fields) copyField(field, *t, field.address(copy), field.address(original));
+            for (const FieldInfo& field : t->fields)
+                copyField(field, *t, field.address(copy), field.address(original));
         components_.push_back({type, &copy});
     }
 

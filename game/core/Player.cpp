@@ -28,7 +28,9 @@ constexpr int kSwitchUnset = -1;
 
 engine::KeyValueStore* gStore = nullptr;
 
-int readInt(const char* key, int fallback) { return gStore ? gStore->getInt(key, fallback) : fallback; }
+int readInt(const char* key, int fallback) {
+    return gStore ? gStore->getInt(key, fallback) : fallback;
+}
 
 void writeInt(const std::string& key, int value) {
     if (gStore) gStore->setInt(key, value);
@@ -45,13 +47,23 @@ std::optional<std::int64_t> parseInt64(const std::string& text) {
 
 }  // namespace
 
-void Player::useStore(engine::KeyValueStore* store) { gStore = store; }
-engine::KeyValueStore* Player::store() { return gStore; }
+void Player::useStore(engine::KeyValueStore* store) {
+    gStore = store;
+}
+engine::KeyValueStore* Player::store() {
+    return gStore;
+}
 
-int Player::getKeys() { return readInt(kKeyCount, kStartKeys); }
-void Player::setKeys(int value) { writeInt(kKeyCount, value < 0 ? 0 : value); }
+int Player::getKeys() {
+    return readInt(kKeyCount, kStartKeys);
+}
+void Player::setKeys(int value) {
+    writeInt(kKeyCount, value < 0 ? 0 : value);
+}
 
-int Player::getProgressIndex() { return readInt(kProgressIndex, 0); }
+int Player::getProgressIndex() {
+    return readInt(kProgressIndex, 0);
+}
 
 bool Player::incrementProgressIndex(int scenarioIndex) {
     if (scenarioIndex != getProgressIndex()) return false;
@@ -59,21 +71,45 @@ bool Player::incrementProgressIndex(int scenarioIndex) {
     return true;
 }
 
-int Player::getTitle() { return readInt(kTitleIndex, 0); }
-void Player::setTitle(int index) { writeInt(kTitleIndex, index); }
-int Player::getTitleProgress() { return readInt(kTitleProgressIndex, 1); }
-void Player::setTitleProgress(int index) { writeInt(kTitleProgressIndex, index); }
+int Player::getTitle() {
+    return readInt(kTitleIndex, 0);
+}
+void Player::setTitle(int index) {
+    writeInt(kTitleIndex, index);
+}
+int Player::getTitleProgress() {
+    return readInt(kTitleProgressIndex, 1);
+}
+void Player::setTitleProgress(int index) {
+    writeInt(kTitleProgressIndex, index);
+}
 
-void Player::setSoundOn(bool on) { writeInt(kSoundOn, on ? 1 : 0); }
-bool Player::getSoundOn() { return readInt(kSoundOn, kSwitchUnset) != 0; }
-void Player::setMusicOn(bool on) { writeInt(kMusicOn, on ? 1 : 0); }
-bool Player::getMusicOn() { return readInt(kMusicOn, kSwitchUnset) != 0; }
+void Player::setSoundOn(bool on) {
+    writeInt(kSoundOn, on ? 1 : 0);
+}
+bool Player::getSoundOn() {
+    return readInt(kSoundOn, kSwitchUnset) != 0;
+}
+void Player::setMusicOn(bool on) {
+    writeInt(kMusicOn, on ? 1 : 0);
+}
+bool Player::getMusicOn() {
+    return readInt(kMusicOn, kSwitchUnset) != 0;
+}
 
-void Player::setRateUsShown() { writeInt(kRateUsShown, 1); }
-bool Player::getRateUsShown() { return gStore && gStore->hasKey(kRateUsShown); }
+void Player::setRateUsShown() {
+    writeInt(kRateUsShown, 1);
+}
+bool Player::getRateUsShown() {
+    return gStore && gStore->hasKey(kRateUsShown);
+}
 
-int Player::GetDailyProgress() { return readInt(kDailyProgress, 1); }
-void Player::SetDailyProgress(int state) { writeInt(kDailyProgress, state <= kLastDailyDay ? state : 1); }
+int Player::GetDailyProgress() {
+    return readInt(kDailyProgress, 1);
+}
+void Player::SetDailyProgress(int state) {
+    writeInt(kDailyProgress, state <= kLastDailyDay ? state : 1);
+}
 
 void Player::DailyBonusSetTime(const engine::DateTime& dateTime) {
     if (gStore) gStore->setString(kDailyBonusTime, std::to_string(dateTime.toBinary()));
@@ -89,7 +125,11 @@ engine::DateTime Player::DailyBonusGetLastTime() {
     return engine::DateTime::minValue();
 }
 
-int Player::getItemState(const std::string& name) { return gStore ? gStore->getInt(name, 0) : 0; }
-void Player::setItemState(const std::string& name, int state) { writeInt(name, state); }
+int Player::getItemState(const std::string& name) {
+    return gStore ? gStore->getInt(name, 0) : 0;
+}
+void Player::setItemState(const std::string& name, int state) {
+    writeInt(name, state);
+}
 
 }  // namespace game

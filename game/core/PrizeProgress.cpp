@@ -7,7 +7,8 @@ namespace game {
 
 void PrizeProgress::UpdtaeTitle() {
     const int title = Player::getTitle();
-    if (title >= 0 && static_cast<size_t>(title) < prizes.size()) setShown(prizes[static_cast<size_t>(title)], true);
+    if (title >= 0 && static_cast<size_t>(title) < prizes.size())
+        setShown(prizes[static_cast<size_t>(title)], true);
 }
 
 void PrizeProgress::reflect(engine::Reflect<PrizeProgress>& r) {

@@ -49,11 +49,13 @@ void ProgressBar::setMaskWidth(float width) {
 void ProgressBar::setActivePrize(int index) {
     for (size_t i = 0; i < prizes.size(); ++i)
         if (static_cast<int>(i) != index) setShown(prizes[i], false);
-    if (index >= 0 && static_cast<size_t>(index) < prizes.size()) setShown(prizes[static_cast<size_t>(index)], true);
+    if (index >= 0 && static_cast<size_t>(index) < prizes.size())
+        setShown(prizes[static_cast<size_t>(index)], true);
 }
 
 void ProgressBar::SetTextProgress(int current, int max) {
-    if (engine::Text* text = levelProgress.get()) text->setText(std::to_string(current) + "/" + std::to_string(max));
+    if (engine::Text* text = levelProgress.get())
+        text->setText(std::to_string(current) + "/" + std::to_string(max));
 }
 
 void ProgressBar::SetPercent(float percent, bool play, bool done) {

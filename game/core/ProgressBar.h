@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::Text> levelProgress;
     engine::Ref<engine::SceneObject> bar;
     engine::Ref<engine::SceneObject> prize;
-    engine::Ref<engine::SceneObject> sunrays;  // not switched by the code
+    engine::Ref<engine::SceneObject> sunrays;             // not switched by the code
     std::vector<engine::Ref<engine::SceneObject>> prizes;  // one per title index
     float barWidth = 0;
     float goalWidth = 0;

@@ -12,7 +12,8 @@
 namespace game {
 
 void ScenarioBtnClicked::start() {
-    if (auto* button = getComponent<engine::Button>()) button->addClickListener([this] { OnButtonClick(); }, this);
+    if (auto* button = getComponent<engine::Button>())
+        button->addClickListener([this] { OnButtonClick(); }, this);
 }
 
 void ScenarioBtnClicked::OnButtonClick() {
@@ -20,15 +21,19 @@ void ScenarioBtnClicked::OnButtonClick() {
     if (GameManager* manager = GameManager::instance) manager->LoadScenario(num, indexScenario);
 }
 
-void ScenarioBtnClicked::setScenarioIndex(int index) { indexScenario = index; }
+void ScenarioBtnClicked::setScenarioIndex(int index) {
+    indexScenario = index;
+}
 
 void ScenarioBtnClicked::setScenario(int number) {
     num = number;
-    if (auto* text = object().getComponentInChildren<engine::Text>()) text->setText(std::to_string(indexScenario + 1));
+    if (auto* text = object().getComponentInChildren<engine::Text>())
+        text->setText(std::to_string(indexScenario + 1));
 }
 
 void ScenarioBtnClicked::showMark(const engine::Ref<engine::SceneObject>& mark) {
-    for (const auto* m : {&imgPassed, &imgWaiting, &imgLock}) setShown(*m, m == &mark);
+    for (const auto* m : {&imgPassed, &imgWaiting, &imgLock})
+        setShown(*m, m == &mark);
 }
 
 void ScenarioBtnClicked::setPassed() {

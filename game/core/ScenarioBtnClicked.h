@@ -13,7 +13,7 @@ class UIQMarkAnimation;
 class ScenarioBtnClicked : public engine::Component {
 public:
     // Authored fields, in declaration order.
-    int num = 0;            // scenario number
+    int num = 0;           // scenario number
     int indexScenario = 0;  // order index
     engine::Ref<engine::SceneObject> imgPassed;
     engine::Ref<engine::SceneObject> imgWaiting;

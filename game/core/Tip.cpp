@@ -11,16 +11,23 @@ void Tip::awake() {
     HideTip();
 }
 
-void Tip::pop(const engine::Ref<engine::SceneObject>& bubble, float overshoot, float rest, void (Tip::*next)()) {
+void Tip::pop(const engine::Ref<engine::SceneObject>& bubble, float overshoot, float rest,
+              void (Tip::*next)()) {
     engine::TweenManager& tweens = engine::TweenManager::of(*this);
     engine::Sequence sequence = tweens.sequence().append(tweens.scale(bubble, overshoot, 0.2f));
     if (next) sequence.appendCallback(this, [this, next] { (this->*next)(); });
     sequence.append(tweens.scale(bubble, rest, 0.1f));
 }
 
-void Tip::showTip() { pop(bubble1, 1.6f, 1, &Tip::playBubble2); }
-void Tip::playBubble2() { pop(bubble2, 1.4f, 1, &Tip::playBubble3); }
-void Tip::playBubble3() { pop(bubbleMain, startBubleMain + 0.2f, startBubleMain, nullptr); }
+void Tip::showTip() {
+    pop(bubble1, 1.6f, 1, &Tip::playBubble2);
+}
+void Tip::playBubble2() {
+    pop(bubble2, 1.4f, 1, &Tip::playBubble3);
+}
+void Tip::playBubble3() {
+    pop(bubbleMain, startBubleMain + 0.2f, startBubleMain, nullptr);
+}
 
 void Tip::HideTip() {
     setUniformScale(bubble1, 0);

@@ -10,10 +10,10 @@ namespace game {
 class Tip : public engine::Component {
 public:
     // Authored fields, in declaration order.
-    engine::Ref<engine::SceneObject> bubble1;     // small
-    engine::Ref<engine::SceneObject> bubble2;     // middle
+    engine::Ref<engine::SceneObject> bubble1;    // small
+    engine::Ref<engine::SceneObject> bubble2;    // middle
     engine::Ref<engine::SceneObject> bubbleMain;  // holds the clue picture
-    float startBubleMain = 2;                     // replaced at creation by the main bubble's scale
+    float startBubleMain = 2;                    // replaced at creation by the main bubble's scale
 
     // Notes the main bubble's authored scale and shrinks all three bubbles to nothing.
     void awake() override;
@@ -28,7 +28,8 @@ public:
     static void reflect(engine::Reflect<Tip>& r);
 
 private:
-    void pop(const engine::Ref<engine::SceneObject>& bubble, float overshoot, float rest, void (Tip::*next)());
+    void pop(const engine::Ref<engine::SceneObject>& bubble, float overshoot, float rest,
+             void (Tip::*next)());
 };
 
 }  // namespace game

@@ -12,7 +12,9 @@ constexpr const char* kHopId = "MyFlyTween";
 
 }  // namespace
 
-void TipMarkAnimation::start() { startYpos = placedLocalPosition(object()).y; }
+void TipMarkAnimation::start() {
+    startYpos = placedLocalPosition(object()).y;
+}
 
 void TipMarkAnimation::playMoveAnimation() {
     if (!playAnimation) return;

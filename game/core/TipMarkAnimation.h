@@ -11,9 +11,9 @@ class TipMarkAnimation : public engine::Component {
 public:
     // Authored fields, in declaration order.
     bool playAnimation = false;
-    float startYpos = 0;  // the button's local height at rest
-    float upPosY = 10;    // hop height
-    float jumpTime = 0.25f;  // seconds of one half of a hop
+    float startYpos = 0;         // the button's local height at rest
+    float upPosY = 10;           // hop height
+    float jumpTime = 0.25f;      // seconds of one half of a hop
     engine::Sequence mySequence;  // the hop sequence under way ("MyFlyTween")
 
     // Notes the resting height.

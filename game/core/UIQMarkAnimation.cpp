@@ -9,7 +9,8 @@ void UIQMarkAnimation::StartAnimation() {
     FinishAnimation();
     engine::TweenManager& tweens = engine::TweenManager::of(*this);
     engine::Ref<engine::SceneObject> mark(&object());
-    mySequence = tweens.sequence().append(tweens.scale(mark, 1.2f, 0.4f)).append(tweens.scale(mark, 1.0f, 0.4f));
+    mySequence =
+        tweens.sequence().append(tweens.scale(mark, 1.2f, 0.4f)).append(tweens.scale(mark, 1.0f, 0.4f));
     mySequence.setLoops(-1);
 }
 

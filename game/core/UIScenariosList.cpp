@@ -44,7 +44,8 @@ void UIScenariosList::applyState(int index, int progressIndex) {
 
 void UIScenariosList::updateItems() {
     const int progress = Player::getProgressIndex();
-    for (size_t i = 0; i < scenarioListItems.size(); ++i) applyState(static_cast<int>(i), progress);
+    for (size_t i = 0; i < scenarioListItems.size(); ++i)
+        applyState(static_cast<int>(i), progress);
 }
 
 void UIScenariosList::updateItem(int index) {
@@ -52,7 +53,9 @@ void UIScenariosList::updateItem(int index) {
     applyState(index, Player::getProgressIndex());
 }
 
-int UIScenariosList::getScenarioNum(int index) const { return scenarioAt(scenario, index); }
+int UIScenariosList::getScenarioNum(int index) const {
+    return scenarioAt(scenario, index);
+}
 
 void UIScenariosList::checkRepeat() const {
     for (size_t i = 0; i < scenario.size(); ++i)

@@ -14,7 +14,8 @@ namespace game {
 class UIScenariosList : public engine::Component {
 public:
     // Authored fields, in declaration order.
-    engine::Ref<engine::SceneObject> scenarioListItemTemplate;  // carries ScenarioBtnClicked, a Button, a Text
+    // The template button: carries ScenarioBtnClicked, a Button and a Text.
+    engine::Ref<engine::SceneObject> scenarioListItemTemplate;
     std::vector<engine::Ref<engine::SceneObject>> scenarioListItems;  // the built buttons; empty until built
     std::vector<int> scenario;  // the play order: scenario numbers by order index
 

@@ -35,7 +35,8 @@ void WorldTime::GetNetTime(engine::HttpClient* client, const std::string& addres
         }
         const std::optional<engine::DateTime> now = engine::parseHttpDate(*header);
         if (!now) {
-            fail(callback, "the date header '" + *header + "' is not of the form ddd, dd MMM yyyy HH:mm:ss GMT");
+            fail(callback,
+                 "the date header '" + *header + "' is not of the form ddd, dd MMM yyyy HH:mm:ss GMT");
             return;
         }
         if (callback) callback(*now);

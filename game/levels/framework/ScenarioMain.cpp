@@ -28,7 +28,9 @@ constexpr float kReportDelay = 0.5f;
 
 }  // namespace
 
-engine::SceneObject* pointerHitObject(engine::Scene& scene) { return engine::pointerHit(scene); }
+engine::SceneObject* pointerHitObject(engine::Scene& scene) {
+    return engine::pointerHit(scene);
+}
 
 void ScenarioMain::start() {
     if (GameManager* manager = GameManager::instance) manager->showHideScenarioUI(true);
@@ -62,11 +64,17 @@ void ScenarioMain::update() {
     OnUpdateEnd();
 }
 
-void ScenarioMain::TargetReached(int /*indexTag*/) { engine::log("==> TargetReached"); }
+void ScenarioMain::TargetReached(int /*indexTag*/) {
+    engine::log("==> TargetReached");
+}
 
-void ScenarioMain::TargetReachedTwo(int /*indexTag*/, int /*secondIndex*/) { engine::log("==> TargetReached"); }
+void ScenarioMain::TargetReachedTwo(int /*indexTag*/, int /*secondIndex*/) {
+    engine::log("==> TargetReached");
+}
 
-void ScenarioMain::DoShakingAction() { engine::log("ScenarioMain ==> DoShakingAction"); }
+void ScenarioMain::DoShakingAction() {
+    engine::log("ScenarioMain ==> DoShakingAction");
+}
 
 void ScenarioMain::CaseCompleted() {
     ShowCheckMarkDone();

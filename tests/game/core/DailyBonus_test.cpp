@@ -1,11 +1,10 @@
 // The daily bonus: the check against the network time of a real HTTP server on loopback, the
 // opening rule, the streak, the popup, the claim with its flying keys, closing, and failures.
 
-#include "game/core/DailyBonus.h"
-
 #include "engine/core/Camera.h"
 #include "engine/services/DateTimeText.h"
 #include "engine/services/HttpClient.h"
+#include "game/core/DailyBonus.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "tests/engine/services/LoopbackHttpServer.h"
@@ -146,11 +145,13 @@ TEST_F(DailyBonusTest, ClaimFliesKeysToTheCounterThenPays) {
     h.seconds(1.25f);  // the first copy has landed
     EXPECT_NEAR(copies.front()->transform().position().x, target.x, 0.5f);
     EXPECT_NEAR(copies.front()->transform().position().y, target.y, 0.5f);
-    EXPECT_NE(copies.back()->transform().position().x, target.x) << "the last one leaves 1.5 s after the first";
+    EXPECT_NE(copies.back()->transform().position().x, target.x)
+        << "the last one leaves 1.5 s after the first";
     EXPECT_EQ(Player::getKeys(), 50);
 
     h.seconds(1.46f);  // 2.71 s: every copy is in, the reward not yet
-    for (engine::SceneObject* key : copies) EXPECT_NEAR(key->transform().position().x, target.x, 0.5f);
+    for (engine::SceneObject* key : copies)
+        EXPECT_NEAR(key->transform().position().x, target.x, 0.5f);
     EXPECT_EQ(Player::getKeys(), 50);
     EXPECT_NEAR(h.find("DailyBonus/Days/Day1/check")->transform().localScale().x, 1.8f, 1e-4);
     h.seconds(0.2f);
@@ -198,7 +199,8 @@ TEST_F(DailyBonusTest, WithoutAKeyCounterTheClaimSkipsTheFlight) {
     h.manager().keyPosUIobj = nullptr;
     h.tapElement("DailyBonus/claim");
     int keyIcons = 0;
-    for (const auto& child : h.find("DailyBonus/Days/Day1")->children()) keyIcons += child->name == "key";
+    for (const auto& child : h.find("DailyBonus/Days/Day1")->children())
+        keyIcons += child->name == "key";
     EXPECT_EQ(keyIcons, 1);
     h.seconds(1.6f);
     EXPECT_EQ(Player::getKeys(), 50);
@@ -207,14 +209,15 @@ TEST_F(DailyBonusTest, WithoutAKeyCounterTheClaimSkipsTheFlight) {
 }
 
 TEST_F(DailyBonusTest, NetworkFailureLogsAndShowsNothing) {
-    const LoopbackHttpServer::Route failures[] = {{500, "Internal Server Error", {{"Date", kNetworkTime}}, ""},
-                                                  {200, "OK", {}, "no date"}};
+    const LoopbackHttpServer::Route failures[] = {
+        {500, "Internal Server Error", {{"Date", kNetworkTime}}, ""}, {200, "OK", {}, "no date"}};
     for (const auto& route : failures) {
         server.route("/time", route);
         FlowHarness& h = start(6, 2, 30);
         EXPECT_EQ(popupAfterTheAnswer(), nullptr);
         int errors = 0;
-        for (const std::string& line : h.log().lines()) errors += line.rfind("GetNetTime error", 0) == 0;
+        for (const std::string& line : h.log().lines())
+            errors += line.rfind("GetNetTime error", 0) == 0;
         EXPECT_EQ(errors, 1);
         EXPECT_EQ(Player::GetDailyProgress(), 2);
         EXPECT_EQ(Player::DailyBonusGetLastTime(), networkTime - TimeSpan::fromHours(30));

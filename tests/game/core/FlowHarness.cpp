@@ -9,11 +9,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIScenariosList.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
 
@@ -98,11 +97,14 @@ void TestTapLevel::OnTargetHit(const std::string& name) {
     if (name == "solve") CaseCompleted();
 }
 
-void TestTapLevel::DestroyScenario() { engine::log("TestTapLevel::DestroyScenario ", object().name); }
+void TestTapLevel::DestroyScenario() {
+    engine::log("TestTapLevel::DestroyScenario ", object().name);
+}
 
 std::vector<std::string> TestTapLevel::hooks() const {
     std::vector<std::string> out;
-    for (const std::string& call : calls) out.push_back(call.substr(0, call.rfind('@')));
+    for (const std::string& call : calls)
+        out.push_back(call.substr(0, call.rfind('@')));
     return out;
 }
 
@@ -118,7 +120,8 @@ FlowContent::FlowContent(bool checkMarks) {
     for (int n : numbers)
         writeFile(dir / ("templates/" + scenarioTemplatePath(n) + ".json"),
                   levelTemplate(n, "TestTapLevel", checkMarks, true));
-    writeFile(dir / "templates/Scenarios/Scenario2.json", levelTemplate(2, "TestOwnStepsLevel", checkMarks, true));
+    writeFile(dir / "templates/Scenarios/Scenario2.json",
+              levelTemplate(2, "TestOwnStepsLevel", checkMarks, true));
     writeFile(dir / "templates/Scenarios/Scenario3.json", levelTemplate(3, "TestTapLevel", false, false));
 }
 
@@ -128,8 +131,7 @@ FlowContent::~FlowContent() {
 }
 
 FlowHarness::FlowHarness(FlowOptions options)
-    : FlowContent(options.checkMarks),
-      engine::Harness({contentDir()}),
+    : FlowContent(options.checkMarks), engine::Harness({contentDir()}),
       services_(std::move(options.services), engine().mainThread(), contentDir()) {
     registerGameComponents(engine().loader());
     registerTestLevels();
@@ -161,7 +163,9 @@ engine::SceneObject& FlowHarness::at(const std::string& path) {
     return o ? *o : *find("GameManager");
 }
 
-bool FlowHarness::shown(const std::string& path) { return at(path).activeSelf(); }
+bool FlowHarness::shown(const std::string& path) {
+    return at(path).activeSelf();
+}
 
 void FlowHarness::tapElement(engine::SceneObject& element) {
     engine::layoutCanvases(scene());  // grids place their cells in the layout pass
@@ -179,7 +183,8 @@ void FlowHarness::playFromList(int orderIndex) {
 }
 
 TestTapLevel* FlowHarness::level() {
-    engine::SceneObject* live = GameManager::instance ? GameManager::instance->currentScenario.get() : nullptr;
+    engine::SceneObject* live =
+        GameManager::instance ? GameManager::instance->currentScenario.get() : nullptr;
     return live ? live->getComponent<TestTapLevel>() : nullptr;
 }
 

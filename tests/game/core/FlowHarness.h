@@ -35,7 +35,9 @@ public:
     void AfterStart() override { record("AfterStart"); }
     void OnTargetHit(const std::string& name) override;
     void OnTargetMoved() override { record("OnTargetMoved"); }
-    void OnTouchPhaseEnd() override { record(std::string("OnTouchPhaseEnd drag=") + (isDragOn ? "on" : "off")); }
+    void OnTouchPhaseEnd() override {
+        record(std::string("OnTouchPhaseEnd drag=") + (isDragOn ? "on" : "off"));
+    }
     void OnUpdateEnd() override { ++updateEnds; }
     void DestroyScenario() override;
 

@@ -11,13 +11,14 @@
 #include "tests/game/core/FlowHarness.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 namespace game::test {
 namespace {
 
-std::string counter(FlowHarness& h) { return h.at("Counter/KeyCount").getComponent<engine::Text>()->text; }
+std::string counter(FlowHarness& h) {
+    return h.at("Counter/KeyCount").getComponent<engine::Text>()->text;
+}
 
 void playFirstLevelWithKeys(FlowHarness& h, int keys) {
     h.store().setInt("keyCount", keys);
@@ -65,10 +66,8 @@ TEST(GameManagerKeys, PricesOfHintAndExtraHint) {
         int left;
     };
     const Case cases[] = {
-        {"hint with exactly 30", 30, false, true, 0},
-        {"hint with 29", 29, false, false, 29},
-        {"extra hint with exactly 10", 10, true, true, 0},
-        {"extra hint with 9", 9, true, false, 9},
+        {"hint with exactly 30", 30, false, true, 0},      {"hint with 29", 29, false, false, 29},
+        {"extra hint with exactly 10", 10, true, true, 0}, {"extra hint with 9", 9, true, false, 9},
         {"extra hint with 29", 29, true, true, 19},
     };
     for (const Case& c : cases) {
@@ -180,7 +179,9 @@ TEST(GameManagerKeys, ShopWithoutALoadedAdvertAsksForANewOne) {
 TEST(GameManagerKeys, HintBubblesPopOneAfterAnother) {
     FlowHarness h;
     playFirstLevelWithKeys(h, 50);
-    auto scale = [&](const char* bubble) { return h.at(std::string("Scenario1/tips/") + bubble).transform().localScale().x; };
+    auto scale = [&](const char* bubble) {
+        return h.at(std::string("Scenario1/tips/") + bubble).transform().localScale().x;
+    };
     h.tapElement("UI/btnUseTips");
     EXPECT_FLOAT_EQ(scale("bubbleMain"), 0) << "shrunk to nothing when the hint appears";
     h.seconds(0.15f);

@@ -11,14 +11,15 @@
 #include "game/services/SoundManager.h"
 #include "tests/game/core/FlowHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace game::test {
 namespace {
 
-std::string goalText(FlowHarness& h) { return h.at("UI/scenarioGoal/GoalText").getComponent<engine::Text>()->text; }
+std::string goalText(FlowHarness& h) {
+    return h.at("UI/scenarioGoal/GoalText").getComponent<engine::Text>()->text;
+}
 
 const engine::AnalyticsEvent* lastEvent(FlowHarness& h, const std::string& name) {
     const auto& events = h.analytics().events();
@@ -115,7 +116,8 @@ TEST(GameManagerLevels, BackFromALevelDestroysItShowsTheListAndResumesTheMusic) 
     EXPECT_EQ(h.find("Scenario1"), nullptr);
     EXPECT_TRUE(h.shown("UI/ScenariosList"));
     EXPECT_TRUE(h.shown("UI/btnBack"));
-    for (const char* path : {"UI/scenarioGoal", "UI/btnUseTips", "UI/btnSetting", "UI/btnNext", "UI/TitleProgress"})
+    for (const char* path :
+         {"UI/scenarioGoal", "UI/btnUseTips", "UI/btnSetting", "UI/btnNext", "UI/TitleProgress"})
         EXPECT_FALSE(h.shown(path)) << path;
     EXPECT_TRUE(music->isPlaying());
 

@@ -15,8 +15,12 @@
 namespace game::test {
 namespace {
 
-float barWidth(FlowHarness& h) { return h.at("UI/TitleProgress/Mask").getComponent<engine::RectTransform>()->size().x; }
-std::string panelText(FlowHarness& h) { return h.at("UI/TitleProgress/Count").getComponent<engine::Text>()->text; }
+float barWidth(FlowHarness& h) {
+    return h.at("UI/TitleProgress/Mask").getComponent<engine::RectTransform>()->size().x;
+}
+std::string panelText(FlowHarness& h) {
+    return h.at("UI/TitleProgress/Count").getComponent<engine::Text>()->text;
+}
 
 // A harness at a progress index and title state, showing the level at `orderIndex`.
 void startAt(FlowHarness& h, int progress, int title, int titleProgress, int orderIndex) {
@@ -117,7 +121,7 @@ TEST(GameManagerPassed, ReplaysChangeNoTitleYetReportEveryPass) {
 TEST(GameManagerPassed, MilestoneEventsGoOutOnEveryPassOfTheirScenarios) {
     FlowHarness h({.checkMarks = false});
     startAt(h, 20, 3, 1, 8);
-    const std::pair<int, const char*> passes[] = {{8, nullptr}, {9, "level_10"}, {14, "level_15"},
+    const std::pair<int, const char*> passes[] = {{8, nullptr},     {9, "level_10"}, {14, "level_15"},
                                                   {19, "level_20"}, {9, "level_10"}, {20, nullptr}};
     for (auto [orderIndex, milestone] : passes) {
         h.analytics().clear();
@@ -149,7 +153,8 @@ TEST(GameManagerPassed, FortyFiveNewPassesEarnEveryTitleAndThenThePanelStaysAway
     }
     std::vector<std::string> expected;
     for (int goal : {5, 15, 25})
-        for (int n = 1; n <= goal; ++n) expected.push_back(std::to_string(n) + "/" + std::to_string(goal));
+        for (int n = 1; n <= goal; ++n)
+            expected.push_back(std::to_string(n) + "/" + std::to_string(goal));
     EXPECT_EQ(shownTexts, expected);
     EXPECT_EQ(Player::getTitle(), 3);
     for (const char* prize : {"UI/PrizeDisplay/title0", "UI/PrizeDisplay/title1", "UI/PrizeDisplay/title2"})

@@ -1,14 +1,12 @@
 // The player store: fresh defaults, the keys and encodings of the save, and the daily bonus time.
 
-#include "game/core/Player.h"
-
 #include "engine/services/DateTimeText.h"
 #include "engine/services/MemoryStore.h"
+#include "game/core/Player.h"
 #include "tests/engine/services/TestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace game {

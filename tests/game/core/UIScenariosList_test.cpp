@@ -20,7 +20,8 @@ enum class Mark { Passed, Waiting, Locked, ComingSoon };
 
 Mark markOf(engine::SceneObject& button) {
     const auto* b = button.getComponent<ScenarioBtnClicked>();
-    const int shown = int(b->imgPassed->activeSelf()) + int(b->imgWaiting->activeSelf()) + int(b->imgLock->activeSelf());
+    const int shown =
+        int(b->imgPassed->activeSelf()) + int(b->imgWaiting->activeSelf()) + int(b->imgLock->activeSelf());
     if (shown == 0 && b->isComingSoon) return Mark::ComingSoon;
     EXPECT_EQ(shown, 1) << "exactly one mark on button " << b->indexScenario;
     if (b->imgPassed->activeSelf()) return Mark::Passed;
@@ -31,7 +32,9 @@ bool pulsing(engine::SceneObject& button) {
     return bool(button.getComponent<ScenarioBtnClicked>()->uiQMarkAnimation->mySequence);
 }
 
-UIScenariosList& list(FlowHarness& h) { return *h.at("UI/ScenariosList/List").getComponent<UIScenariosList>(); }
+UIScenariosList& list(FlowHarness& h) {
+    return *h.at("UI/ScenariosList/List").getComponent<UIScenariosList>();
+}
 
 // Opens the list from the title screen (on a fresh store through the first level and back).
 void openList(FlowHarness& h) {
@@ -60,7 +63,8 @@ TEST(UIScenariosList, FreshStoreWaitsOnTheFirstButton) {
     EXPECT_EQ(markOf(soon), Mark::ComingSoon);
     EXPECT_FALSE(soon.find("number")->activeSelf());
     EXPECT_TRUE(soon.find("comingSoon")->activeSelf());
-    EXPECT_FALSE(h.at("UI/ScenariosList/TemplateHolder/ListItem/waiting").activeSelf()) << "the template is untouched";
+    EXPECT_FALSE(h.at("UI/ScenariosList/TemplateHolder/ListItem/waiting").activeSelf())
+        << "the template is untouched";
 
     float largest = 0, smallest = 2;
     for (int frame = 0; frame < 100; ++frame) {
@@ -110,7 +114,8 @@ TEST(UIScenariosList, PassingTheWaitingScenarioRefreshesTwoButtons) {
     EXPECT_TRUE(pulsing(h.listButton(6)));
 
     // A replay of the last one passed refreshes the waiting button again: still one pulse on it.
-    const engine::Sequence pulse = h.listButton(6).getComponent<ScenarioBtnClicked>()->uiQMarkAnimation->mySequence;
+    const engine::Sequence pulse =
+        h.listButton(6).getComponent<ScenarioBtnClicked>()->uiQMarkAnimation->mySequence;
     h.tapElement("UI/btnNext");
     h.tapElement("UI/btnBack");
     h.frames(1);
@@ -143,9 +148,11 @@ TEST(UIScenariosList, CatalogueQueries) {
     h.loadFlowScene();
     const UIScenariosList& l = list(h);
     const std::pair<int, int> cases[] = {{0, 1}, {11, 64}, {47, 5}, {48, -1}, {-1, -1}};
-    for (auto [index, number] : cases) EXPECT_EQ(l.getScenarioNum(index), number) << index;
+    for (auto [index, number] : cases)
+        EXPECT_EQ(l.getScenarioNum(index), number) << index;
     EXPECT_EQ(l.GetLastScenario(), -1);
-    for (int n : {1, 7, 42, 11}) EXPECT_EQ(h.manager().dictCaseTxt.at(n), "Help Tibble get the sausage.") << n;
+    for (int n : {1, 7, 42, 11})
+        EXPECT_EQ(h.manager().dictCaseTxt.at(n), "Help Tibble get the sausage.") << n;
     EXPECT_EQ(h.manager().dictCaseTxt.at(29), "Awake Tibble.");
     EXPECT_EQ(h.manager().dictCaseTxt.size(), 49u);
 }
@@ -162,7 +169,8 @@ TEST(UIScenariosList, CheckRepeatReportsEachDuplicateFromBothSides) {
     std::vector<std::string> lines;
     for (const std::string& line : h.log().lines())
         if (line.find("DUBLE") != std::string::npos) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{"List contain DUBLE! -> 7 index = 10", "List contain DUBLE! -> 7 index = 4"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"List contain DUBLE! -> 7 index = 10",
+                                               "List contain DUBLE! -> 7 index = 4"}));
 }
 
 }  // namespace

@@ -1,17 +1,15 @@
 // The network time: the date header of a real HTTP answer on loopback, read in the background, and
 // every way it can fail.
 
-#include "game/core/WorldTime.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/services/CurlHttpClient.h"
+#include "game/core/WorldTime.h"
 #include "tests/engine/services/LoopbackHttpServer.h"
 #include "tests/engine/services/TestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <optional>
 #include <thread>
 
@@ -27,7 +25,8 @@ protected:
     std::optional<DateTime> ask(const std::string& address) {
         std::optional<DateTime> answer;
         WorldTime::GetNetTime(&client, address, [&answer](const DateTime& now) { answer = now; });
-        EXPECT_FALSE(answer) << "the answer must come back through the main-thread queue, not inside the call";
+        EXPECT_FALSE(answer)
+            << "the answer must come back through the main-thread queue, not inside the call";
         for (int i = 0; i < 1000 && !answer; ++i) {
             queue.drain();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -45,8 +44,8 @@ protected:
     engine::LogCapture log;
     LoopbackHttpServer server;
     engine::MainThreadQueue queue;
-    engine::CurlHttpClient client{queue, engine::HttpOptions{std::chrono::milliseconds(2000),
-                                                             std::chrono::milliseconds(1500)}};
+    engine::CurlHttpClient client{
+        queue, engine::HttpOptions{std::chrono::milliseconds(2000), std::chrono::milliseconds(1500)}};
 };
 
 TEST_F(WorldTimeTest, DateHeaderIsTheMomentInLocalTime) {
@@ -71,7 +70,9 @@ TEST_F(WorldTimeTest, EveryFailureLogsOnceAndGivesTheMinimum) {
     const Case cases[] = {
         {"error answer", {404, "Not Found", {{"Date", "Tue, 15 Nov 1994 08:12:31 GMT"}}, ""}, "404"},
         {"no date header", {200, "OK", {}, "hello"}, "no date header"},
-        {"another format", {200, "OK", {{"Date", "Tuesday, 15-Nov-94 08:12:31 GMT"}}, ""}, "Tuesday, 15-Nov-94"},
+        {"another format",
+         {200, "OK", {{"Date", "Tuesday, 15-Nov-94 08:12:31 GMT"}}, ""},
+         "Tuesday, 15-Nov-94"},
         {"impossible date", {200, "OK", {{"Date", "Mon, 31 Feb 2022 08:12:31 GMT"}}, ""}, "31 Feb"},
         {"hanging server", {200, "OK", {}, "", /*hang=*/true}, ""},
     };

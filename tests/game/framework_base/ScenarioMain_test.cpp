@@ -1,16 +1,14 @@
 // The level base: the first touch of each frame turned into the level's hooks, the hint that a
 // touch closes, the completion sequence, and a level that goes before its sequence is over.
 
-#include "game/levels/framework/ScenarioMain.h"
-
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/levels/framework/ScenarioMain.h"
 #include "tests/game/core/FlowHarness.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace game::test {
 namespace {
@@ -57,7 +55,8 @@ TEST_F(ScenarioMainTest, TouchOnAnObjectHitsMovesAndEnds) {
     h->move(kEmpty);
     h->move(kEmpty + engine::Vec2{1, 0});
     h->up();
-    EXPECT_EQ(level.hooks(), (Hooks{"OnTargetHit other", "OnTargetMoved", "OnTargetMoved", "OnTouchPhaseEnd drag=off"}))
+    EXPECT_EQ(level.hooks(),
+              (Hooks{"OnTargetHit other", "OnTargetMoved", "OnTargetMoved", "OnTouchPhaseEnd drag=off"}))
         << "the drag flag is cleared before the end hook";
 }
 
@@ -113,7 +112,8 @@ TEST_F(ScenarioMainTest, AShownHintTakesTheTouchThatBeginsOutsideTipOff) {
         << "no OnTargetHit for touches the hint took; their ends still arrive";
 
     h->tap(kOther);
-    EXPECT_EQ(level.hooks().at(2), "OnTargetHit other") << "with the hint gone, touches reach the level again";
+    EXPECT_EQ(level.hooks().at(2), "OnTargetHit other")
+        << "with the hint gone, touches reach the level again";
 }
 
 TEST_F(ScenarioMainTest, CompletionSequenceRunsOnceAndReportsAfterOnePointThreeFiveSeconds) {
