@@ -77,9 +77,11 @@ float rangeWidth(const std::vector<Item>& items, size_t begin, size_t end) {
     return width;
 }
 
-// Greedy line filling; `maxWidth` in ems, 0 for no wrapping.
-void breakLines(const std::vector<Item>& items, float maxWidth, std::vector<LineRange>& lines) {
+// Greedy line filling; `maxWidth` in ems, 0 for no wrapping. Returns whether a word wider than the
+// line had to be split between letters.
+bool breakLines(const std::vector<Item>& items, float maxWidth, std::vector<LineRange>& lines) {
     lines.clear();
+    bool splitWord = false;
     size_t start = 0;
     while (true) {
         float x = 0;
@@ -102,6 +104,7 @@ void breakLines(const std::vector<Item>& items, float maxWidth, std::vector<Line
                 } else {
                     lines.push_back({start, i});  // one word wider than the box: split it here
                     start = i;
+                    splitWord = true;
                 }
                 while (start < items.size() && items[start].kind == Kind::Space) ++start;
                 ended = true;
@@ -117,7 +120,7 @@ void breakLines(const std::vector<Item>& items, float maxWidth, std::vector<Line
         }
         if (!ended) {
             lines.push_back({start, items.size()});
-            return;
+            return splitWord;
         }
     }
 }
@@ -179,11 +182,14 @@ void place(const Font& font, const std::vector<Item>& items, const std::vector<L
     out.fits = fitsWidth && fitsHeight;
 }
 
-void layoutAt(const Font& font, const TextStyle& style, float size, const Rect& box, TextLayout& out) {
+// Lays the text out at `size`; returns whether it fits the box with every word whole (false also
+// when it fits only by splitting a word between letters).
+bool layoutAt(const Font& font, const TextStyle& style, float size, const Rect& box, TextLayout& out) {
     Scratch& s = scratch();
     const float width = box.size().x;
-    breakLines(s.items, style.wrap && width > 0 && size > 0 ? width / size : 0, s.lines);
+    bool splitWord = breakLines(s.items, style.wrap && width > 0 && size > 0 ? width / size : 0, s.lines);
     place(font, s.items, s.lines, style, size, box, out);
+    return out.fits && !splitWord;
 }
 
 }  // namespace
@@ -191,19 +197,23 @@ void layoutAt(const Font& font, const TextStyle& style, float size, const Rect& 
 void layoutText(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& box, TextLayout& out) {
     measureItems(font, utf8, scratch().items);
     const float size = std::max(0.0f, style.size);
-    layoutAt(font, style, size, box, out);
-    if (out.fits || !style.autoShrink || size <= 0) return;
+    const bool whole = layoutAt(font, style, size, box, out);
+    if (whole || !style.autoShrink || size <= 0) return;
 
     // The largest size in [floor, size] that fits; fitting is monotonic in the size for all but
-    // contrived wraps, and a bisection of a dozen steps lands within 0.03 % of it.
+    // contrived wraps, and a bisection of a dozen steps lands within 0.03 % of it. A size that keeps
+    // every word whole is preferred; when even the floor must split one, plain fitting decides.
     const float floor = std::clamp(style.minSize > 0 ? style.minSize : size * 0.25f, 0.0f, size);
-    layoutAt(font, style, floor, box, out);
+    const bool strict = layoutAt(font, style, floor, box, out);
     if (!out.fits) return;  // even the floor overflows: draw at the floor
+    auto good = [&](float at) {
+        bool keepsWords = layoutAt(font, style, at, box, out);
+        return strict ? keepsWords : out.fits;
+    };
     float fitting = floor, failing = size;
     for (int step = 0; step < 12; ++step) {
         const float mid = (fitting + failing) * 0.5f;
-        layoutAt(font, style, mid, box, out);
-        (out.fits ? fitting : failing) = mid;
+        (good(mid) ? fitting : failing) = mid;
     }
     layoutAt(font, style, fitting, box, out);
 }

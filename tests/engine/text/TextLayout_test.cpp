@@ -205,6 +205,21 @@ TEST(TextLayout, AutoShrinkFindsTheLargestSizeThatFits) {
     EXPECT_FALSE(tooSmallBox.fits);
 }
 
+TEST(TextLayout, AutoShrinkPrefersASizeThatKeepsWordsWhole) {
+    // A narrow, tall box: at the full size the long word would be split between letters and still
+    // fit the height. Shrinking must win over splitting.
+    const Font& font = regularFont();
+    TextStyle s = style(40);
+    s.autoShrink = true;
+    const std::string word = "Demn\u00e4chst";
+    const float wordWidth = measureText(font, word, 40).x;
+    const Rect box{{0, 0}, {wordWidth * 0.7f, 400}};
+    const TextLayout layout = layoutText(font, word, s, box);
+    EXPECT_TRUE(layout.fits);
+    EXPECT_EQ(layout.lines.size(), 1u) << "the word stays in one piece";
+    EXPECT_LT(layout.size, 40 * 0.71f);
+}
+
 TEST(TextLayout, ReportsOverflowWithoutShrinking) {
     const Font& font = regularFont();
     const TextLayout wrapped = layoutText(font, "far too long for the box", style(20), {{0, 0}, {40, 30}});
