@@ -7,6 +7,12 @@
 #include "game/levels/scenarios/Scenario45.h"
 #include "game/levels/scenarios/Scenario7.h"
 #include "game/levels/scenarios/Scenarion54.h"
+#include "game/levels/scenarios/Scenario10.h"
+#include "game/levels/scenarios/Scenario101.h"
+#include "game/levels/scenarios/Scenario12.h"
+#include "game/levels/scenarios/Scenario30.h"
+#include "game/levels/scenarios/Scenario9.h"
+#include "game/levels/scenarios/Scene64.h"
 
 namespace game {
 
@@ -18,6 +24,13 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario45>("Scenario45");
     registry.add<Scenario7>("Scenario7");
     registry.add<Scenario35>("Scenario35");
+    // Second run (order indexes 6 to 11).
+    registry.add<Scenario9>("Scenario9");
+    registry.add<Scenario10>("Scenario10");
+    registry.add<Scenario101>("Scenario101");
+    registry.add<Scenario30>("Scenario30");
+    registry.add<Scenario12>("Scenario12");
+    registry.add<Scene64>("Scene64");
 }
 
 }  // namespace game

@@ -1,0 +1,196 @@
+// The second run as a whole: every level is solved by its scripted touches, through the real input,
+// hit test, physics and components, and reports its completion exactly once; every level's hint pops
+// its bubbles and stays while its main bubble is touched; and the six levels play one after another
+// through the game's own scene, from the seventh level of the play order to the twelfth pass.
+//
+// The runs render each level at its start, once solved, with its hint shown and under the game's
+// interface: into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one
+// (docs/screens/levels is made that way).
+
+#include "engine/platform/EngineScriptWorld.h"
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
+#include "game/core/ScenarioBtnClicked.h"
+#include "game/levels/framework/ScenarioMain.h"
+#include "tests/levels/second/SecondLevel.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace game::test {
+namespace {
+
+// Template names in play order (order indexes 6 to 11) and their scenario numbers.
+struct RunLevel {
+    const char* templateName;
+    int scenario;
+};
+constexpr RunLevel kRun[] = {{"Scenario9", 9},   {"Scenario10", 10}, {"Scenario101", 101},
+                             {"Scenario30", 30}, {"Scenario12", 12}, {"Scenario64", 64}};
+constexpr int kFirstOrderIndex = 6;
+
+const auto kSecondRun =
+    ::testing::Values("Scenario9", "Scenario10", "Scenario101", "Scenario30", "Scenario12", "Scenario64");
+
+std::string levelName(const ::testing::TestParamInfo<const char*>& param) {
+    return param.param;
+}
+
+std::filesystem::path shotFolder() {
+    const char* folder = std::getenv("TIBBLE_LEVEL_SHOTS");
+    if (folder && *folder) return folder;
+    // One file per level and moment: parallel runs of different levels do not collide.
+    std::filesystem::path temp = std::filesystem::temp_directory_path() / "tibble-level-shots";
+    std::filesystem::create_directories(temp);
+    return temp;
+}
+
+void screenshot(engine::Harness& harness, const std::string& name, const char* moment) {
+    const std::filesystem::path file = shotFolder() / (name + "-" + moment + ".png");
+    EXPECT_TRUE(harness.screenshot(file.string())) << file;
+}
+
+class SecondRunSolution : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SecondRunSolution, ScriptedTouchesSolveTheLevelOnce) {
+    const std::string name = GetParam();
+    SecondLevel level(name);
+    ASSERT_TRUE(level.root) << level.error;
+    level.harness.seconds(0.5f);
+    screenshot(level.harness, name, "start");
+    EXPECT_EQ(level.completions(), 0);
+
+    level.play(solutionScript(name));
+    level.waitForReport();
+
+    EXPECT_EQ(level.completions(), 1);
+    EXPECT_TRUE(level.shown("checkMark"));
+    screenshot(level.harness, name, "solved");
+    // Nothing in the level (drawn twice above) asked for a picture the atlas does not have.
+    EXPECT_FALSE(level.harness.log().contains("RENDER: unknown"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondRun, SecondRunSolution, kSecondRun, levelName);
+
+class SecondRunHint : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SecondRunHint, TheHintPopsItsBubblesAndATouchOnTheMainBubbleKeepsIt) {
+    const std::string name = GetParam();
+    SecondLevel level(name);
+    ASSERT_TRUE(level.root) << level.error;
+    auto* base = level.level<ScenarioMain>();
+    ASSERT_NE(base, nullptr);
+    base->showTips();
+    level.harness.seconds(1);
+    ASSERT_TRUE(level.shown("tips"));
+    for (const char* bubble : {"tips/bubble1", "tips/bubble2", "tips/tip_off"})
+        EXPECT_NEAR(level.find(bubble)->transform().localScale().x, 1.0f, 1e-3f) << bubble;
+    screenshot(level.harness, name, "hint");
+
+    level.harness.tap(level.position("tips/tip_off").xy());
+    EXPECT_TRUE(base->tipActive) << "the main bubble is the level's tip_off";
+    level.harness.tap({-9.3f, -5.2f});
+    EXPECT_FALSE(base->tipActive);
+    EXPECT_FALSE(level.shown("tips"));
+    EXPECT_EQ(level.completions(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondRun, SecondRunHint, kSecondRun, levelName);
+
+// The game's scene with the opening run passed, as a player who has just finished level 6 has it.
+class SecondRunInTheGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.store().setInt("progressIndex", kFirstOrderIndex);
+        h.store().setInt("RateUsShown", 1); // no rating dialog over a passed screen
+        const engine::LoadResult scene = h.loadScene("scenes/main.json");
+        ASSERT_TRUE(scene.ok()) << scene.error;
+        h.frames(1);
+        ASSERT_NE(GameManager::instance, nullptr);
+    }
+    // From the title screen, the play button and then the level list's button of a level, the way
+    // the player starts it; the level made.
+    engine::SceneObject* start(int orderIndex) {
+        play("tap-bound OnpLayClicked\n");
+        h.frames(2);
+        ScenarioBtnClicked* button = nullptr;
+        h.scene().forEachObject([&](engine::SceneObject& o) {
+            auto* b = o.getComponent<ScenarioBtnClicked>();
+            if (b && o.activeInHierarchy() && b->indexScenario == orderIndex) button = b;
+        });
+        if (!button) {
+            ADD_FAILURE() << "no button";
+            return nullptr;
+        }
+        const std::optional<engine::Vec2> at = engine::screenPointOfElement(button->object());
+        if (!at) {
+            ADD_FAILURE() << "no point";
+            return nullptr;
+        }
+        h.tapScreen(*at);
+        h.frames(2);
+        return GameManager::instance->currentScenario.get();
+    }
+    void play(const std::string& script) {
+        std::string error;
+        ASSERT_TRUE(h.runScript(script, &error)) << error;
+    }
+
+    GameHarness h;
+};
+
+TEST_F(SecondRunInTheGame, TheSixLevelsPlayOneAfterAnother) {
+    ASSERT_NE(start(kFirstOrderIndex), nullptr);
+    for (int i = 0; i < 6; ++i) {
+        const RunLevel& expected = kRun[i];
+        SCOPED_TRACE(expected.templateName);
+        const engine::SceneObject* level = GameManager::instance->currentScenario.get();
+        ASSERT_NE(level, nullptr);
+        ASSERT_EQ(level->name, expected.templateName);
+        EXPECT_EQ(GameManager::instance->currentScenarioOrderIndex, kFirstOrderIndex + i);
+        screenshot(h, expected.templateName, "game");
+        play(solutionScript(expected.templateName));
+        h.seconds(kCompletionSeconds + 1.0f);
+        EXPECT_EQ(Player::getProgressIndex(), kFirstOrderIndex + i + 1);
+        if (i < 5) {
+            play("tap-bound GoToNextScenario\n");
+            h.frames(2);
+        }
+    }
+}
+
+struct ExtraHintCase {
+    int keys;
+    bool revealed; // otherwise the key shop opens
+    int keysAfter;
+};
+
+class MilkLevelExtraHint : public SecondRunInTheGame, public ::testing::WithParamInterface<ExtraHintCase> {};
+
+TEST_P(MilkLevelExtraHint, TheNoteOnTheWallShowsTheFirstPoursForTenKeys) {
+    constexpr int kMilkOrderIndex = kFirstOrderIndex + 4;
+    const ExtraHintCase c = GetParam();
+    h.store().setInt("progressIndex", kMilkOrderIndex);
+    Player::setKeys(c.keys);
+    engine::SceneObject* level = start(kMilkOrderIndex);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->name, "Scenario12");
+
+    play("tap-name extraTip\n");
+    EXPECT_EQ(level->find("extraClue")->activeSelf(), c.revealed);
+    EXPECT_EQ(level->find("extraTip")->activeSelf(), !c.revealed);
+    EXPECT_EQ(GameManager::instance->GameShop->activeSelf(), !c.revealed);
+    EXPECT_EQ(Player::getKeys(), c.keysAfter);
+    EXPECT_FALSE(GameManager::instance->useedTip) << "the extra hint is not the level's hint";
+    if (c.revealed) screenshot(h, "Scenario12", "extra-hint");
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondRun, MilkLevelExtraHint,
+                         ::testing::Values(ExtraHintCase{9, false, 9}, ExtraHintCase{10, true, 0},
+                                           ExtraHintCase{50, true, 40}),
+                         [](const ::testing::TestParamInfo<ExtraHintCase>& param) {
+                             return std::to_string(param.param.keys) + "Keys";
+                         });
+
+} // namespace
+} // namespace game::test
