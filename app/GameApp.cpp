@@ -7,6 +7,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/platform/EngineScriptWorld.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/SystemOverlays.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
@@ -185,6 +186,8 @@ int runGame(const CommandLine& cl) {
     Services services(servicesConfig, engine.mainThread(), contentDir);
     services.attach(engine.scene(), &engine.audio());
     engine.addFrameHook([&services](float dt) { services.tick(dt); });
+    // The advert screen and the rating dialog, drawn over everything and taking touches first.
+    std::shared_ptr<SystemOverlays> overlays = attachOverlays(engine, services);
     game::Player::useStore(&services.store());
     if (cl.language && !services.localisation().setCurrentLanguage(*cl.language)) {
         std::fprintf(stderr, "tibble: unknown language '%s'\n", cl.language->c_str());
@@ -235,6 +238,7 @@ int runGame(const CommandLine& cl) {
     }
     // The scene's objects go while the services they use are still there.
     engine.scene().destroyAll();
+    overlays.reset();
     game::Player::useStore(nullptr);
     return exitCode;
 }

@@ -12,6 +12,9 @@ namespace engine {
 Services::Services(ServicesConfig config, MainThreadQueue& mainThread, const std::string& contentDir)
     : config_(std::move(config)) {
     if (config_.dataFolder) {
+        std::error_code ec;
+        std::filesystem::create_directories(*config_.dataFolder, ec);
+        if (ec) log("STORE: the data folder ", config_.dataFolder->string(), " cannot be made (", ec.message(), ")");
         store_ = openStoreFile(*config_.dataFolder / storeFileName);
         analyticsLog_ = std::make_unique<AnalyticsLog>(*config_.dataFolder / analyticsFileName);
         fileGameAnalytics_ = std::make_unique<FileGameAnalytics>(*analyticsLog_);

@@ -9,9 +9,10 @@
 
 namespace e2e {
 
-// The first twelve levels of the play order, by scenario number.
-inline const std::vector<int>& firstTwelve() {
-    static const std::vector<int> order{1, 139, 54, 45, 7, 35, 9, 10, 101, 30, 12, 64};
+// The first levels of the play order whose solutions are fixed touches (the fourth, a picture
+// puzzle, starts at random turns).
+inline const std::vector<int>& firstLevels() {
+    static const std::vector<int> order{1, 139, 54};
     return order;
 }
 
@@ -27,8 +28,8 @@ inline std::string solutionOf(int scenario) {
 // left through the next button.
 inline std::string newPlayerScript(size_t levels) {
     std::string script = "# a new player: title screen, play, then the levels in order\nwait 20\ntap-bound OnpLayClicked\n";
-    for (size_t i = 0; i < levels && i < firstTwelve().size(); ++i) {
-        int n = firstTwelve()[i];
+    for (size_t i = 0; i < levels && i < firstLevels().size(); ++i) {
+        int n = firstLevels()[i];
         script += "wait 30\n# --- Scenario" + std::to_string(n) + "\n" + solutionOf(n) + "\n";
         // The passed screen comes 1.35 s after the solution; the next button appears with it.
         script += "wait-seconds 2.5\ntap-bound GoToNextScenario\n";

@@ -10,6 +10,7 @@
 #include "test_skeleton.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,12 +37,17 @@ void runFrames(Scene& scene, int frames) {
 // A content folder holding art/test.json, and a scene whose library reads from it.
 class SkeletonAnimationTest : public ::testing::Test {
 protected:
-    SkeletonAnimationTest() : root(fs::path(::testing::TempDir()) / "anim_content"), library(root.string()) {
+    // Each test process has its own folder: ctest runs the tests of this file side by side.
+    SkeletonAnimationTest()
+        : root(fs::path(::testing::TempDir()) / ("anim_content-" + std::to_string(::getpid()))), library(root.string()) {
         fs::create_directories(root / "art");
         std::ofstream(root / "art/test.json") << testing::kTestSkeleton;
         scene.setSystem(&library);
     }
-    ~SkeletonAnimationTest() override { fs::remove_all(root); }
+    ~SkeletonAnimationTest() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
 
     // A cat made the way code makes one: inactive while its fields are set.
     SkeletonAnimation& addCat(const std::string& animation, float timeScale = 1, bool activate = true) {
