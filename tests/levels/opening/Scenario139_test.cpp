@@ -1,6 +1,6 @@
 // Scenario 139: wrong bags swell and vanish without a penalty; the red bag still solves the level.
 
-#include "tests/levels/opening/OpeningLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 #include <array>
 
@@ -9,13 +9,13 @@ namespace {
 
 constexpr std::array<const char*, 3> kWrongBags{"139_blue", "139_green", "139_blue2"};
 
-float scaleOf(const OpeningLevel& level, const char* bag) {
+float scaleOf(const LevelUnderTest& level, const char* bag) {
     const engine::SceneObject* o = level.find(bag);
     return o ? o->transform().localScale().x : -1.0f;
 }
 
 TEST(Scenario139, EveryWrongBagVanishesAndTheRedOneStillSolves) {
-    OpeningLevel level("Scenario139");
+    LevelUnderTest level("Scenario139");
     ASSERT_TRUE(level.root) << level.error;
     level.harness.tap(level.at("beam"));  // not a bag: nothing happens
     for (const char* bag : kWrongBags) {
@@ -34,7 +34,7 @@ TEST(Scenario139, EveryWrongBagVanishesAndTheRedOneStillSolves) {
 }
 
 TEST(Scenario139, TouchingASwellingBagAgainStartsItsSequenceAgain) {
-    OpeningLevel level("Scenario139");
+    LevelUnderTest level("Scenario139");
     ASSERT_TRUE(level.root) << level.error;
     const engine::Vec2 green = level.at("139_green");
     level.harness.tap(green);

@@ -3,19 +3,19 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/levels/scenarios/Scenario1.h"
-#include "tests/levels/opening/OpeningLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 namespace game::test {
 namespace {
 
-float handAlpha(const OpeningLevel& level) {
+float handAlpha(const LevelUnderTest& level) {
     const engine::SceneObject* hand = level.find("tutorialHand");
     const auto* sprite = hand ? hand->getComponent<engine::SpriteRenderer>() : nullptr;
     return sprite ? sprite->color.a : -1.0f;
 }
 
 TEST(Scenario1, AReportWithAnotherIndexNeitherFillsTheBowlNorSolves) {
-    OpeningLevel level("Scenario1");
+    LevelUnderTest level("Scenario1");
     ASSERT_TRUE(level.root) << level.error;
     level.level<Scenario1>()->TargetReached(1);
     level.harness.seconds(2);
@@ -25,7 +25,7 @@ TEST(Scenario1, AReportWithAnotherIndexNeitherFillsTheBowlNorSolves) {
 }
 
 TEST(Scenario1, ASausageLeftOutsideTheBowlStaysThereAndDoesNotSolve) {
-    OpeningLevel level("Scenario1");
+    LevelUnderTest level("Scenario1");
     ASSERT_TRUE(level.root) << level.error;
     const engine::Vec2 away{-1.5f, 0.5f};
     level.harness.drag(level.at("sausage"), away, 20);
@@ -45,7 +45,7 @@ TEST(Scenario1, ASausageLeftOutsideTheBowlStaysThereAndDoesNotSolve) {
 }
 
 TEST(Scenario1, TheHandFadesInJumpsToTheBowlAndFadesOutOnce) {
-    OpeningLevel level("Scenario1");
+    LevelUnderTest level("Scenario1");
     ASSERT_TRUE(level.root) << level.error;
     level.harness.seconds(0.4f);
     EXPECT_FALSE(level.shown("tutorialHand"));  // shown 0.5 s into the level

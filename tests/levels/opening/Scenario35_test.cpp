@@ -2,7 +2,7 @@
 // left the band between y -2 and y 1 (bounds excluded); the lid cannot go back before it was taken.
 
 #include "game/levels/scenarios/Scenario35.h"
-#include "tests/levels/opening/OpeningLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@ namespace game::test {
 namespace {
 
 TEST(Scenario35, AReturnReportBeforeTheLidWasTakenDoesNothing) {
-    OpeningLevel level("Scenario35");
+    LevelUnderTest level("Scenario35");
     ASSERT_TRUE(level.root) << level.error;
     level.level<Scenario35>()->TargetReached(1);
     level.harness.seconds(1.6f);
@@ -29,7 +29,7 @@ struct BandCase {
 class Scenario35Band : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(Scenario35Band, TheFliesGoOnlyOnceTheMagnetLeavesTheBand) {
-    OpeningLevel level("Scenario35");
+    LevelUnderTest level("Scenario35");
     ASSERT_TRUE(level.root) << level.error;
     engine::SceneObject* lid = level.find("capMain");
     engine::SceneObject* opener = level.find("opener");
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BandCase>& param) { return std::string(param.param.name); });
 
 TEST(Scenario35, TheLidGoesBackToItsPlaceAndTheFliesStayInTheJar) {
-    OpeningLevel level("Scenario35");
+    LevelUnderTest level("Scenario35");
     ASSERT_TRUE(level.root) << level.error;
     engine::SceneObject* lid = level.find("capMain");
     const engine::Vec3 lidStart = lid->transform().position();

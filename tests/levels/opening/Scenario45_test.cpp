@@ -5,7 +5,7 @@
 #include "game/core/Player.h"
 #include "game/levels/framework/FramePiece.h"
 #include "game/levels/scenarios/Scenario45.h"
-#include "tests/levels/opening/OpeningLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 namespace game::test {
 namespace {
@@ -20,7 +20,7 @@ void setAllUpright(Scenario45& level) {
 }
 
 TEST(Scenario45, UprightAtTheStartIsNotSolvedUntilATurnEndsUpright) {
-    OpeningLevel level("Scenario45");
+    LevelUnderTest level("Scenario45");
     ASSERT_TRUE(level.root) << level.error;
     setAllUpright(*level.level<Scenario45>());
     level.harness.seconds(1);
@@ -41,7 +41,7 @@ TEST(Scenario45, UprightAtTheStartIsNotSolvedUntilATurnEndsUpright) {
 }
 
 TEST(Scenario45, ATurnThatLeavesAnotherPieceCrookedDoesNotSolve) {
-    OpeningLevel level("Scenario45");
+    LevelUnderTest level("Scenario45");
     ASSERT_TRUE(level.root) << level.error;
     Scenario45& scenario = *level.level<Scenario45>();
     setAllUpright(scenario);

@@ -2,24 +2,24 @@
 // the ship starts half a second later, 0.05 a frame, completing on the first frame at x 3 or more.
 
 #include "game/levels/scenarios/Scenario7.h"
-#include "tests/levels/opening/OpeningLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 #include <cmath>
 
 namespace game::test {
 namespace {
 
-float bladeAngle(const OpeningLevel& level) {
+float bladeAngle(const LevelUnderTest& level) {
     return level.find("fan/head/fanBlades")->transform().localEulerAngles().z;
 }
 
-void insertBattery(OpeningLevel& level) {
+void insertBattery(LevelUnderTest& level) {
     level.harness.drag(level.at("battery"), level.at("fan/batteryBox"), 30);
     level.harness.frames(2);
 }
 
 TEST(Scenario7, TheSwitchBeforeTheBatteryDoesNothingAndIsNotRemembered) {
-    OpeningLevel level("Scenario7");
+    LevelUnderTest level("Scenario7");
     ASSERT_TRUE(level.root) << level.error;
     const float restingBlades = bladeAngle(level);
     level.harness.tap(level.at("tap1"));
@@ -42,7 +42,7 @@ TEST(Scenario7, TheSwitchBeforeTheBatteryDoesNothingAndIsNotRemembered) {
 }
 
 TEST(Scenario7, TheShipSailsHalfASecondAfterTheFanAndArrivesAtThree) {
-    OpeningLevel level("Scenario7");
+    LevelUnderTest level("Scenario7");
     ASSERT_TRUE(level.root) << level.error;
     const Scenario7& scenario = *level.level<Scenario7>();
     engine::Transform& ship = level.find("ship")->transform();

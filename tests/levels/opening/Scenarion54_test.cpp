@@ -1,13 +1,13 @@
 // Scenario 54: the cheese only counts once the door is open; the open door does nothing more.
 
 #include "game/levels/scenarios/Scenarion54.h"
-#include "tests/levels/opening/OpeningLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 namespace game::test {
 namespace {
 
 TEST(Scenarion54, AReportBeforeTheDoorOpensIsIgnoredAndALaterOneSolves) {
-    OpeningLevel level("Scenario54");
+    LevelUnderTest level("Scenario54");
     ASSERT_TRUE(level.root) << level.error;
     level.level<Scenarion54>()->TargetReached(0);
     level.harness.seconds(1.6f);
@@ -29,7 +29,7 @@ TEST(Scenarion54, AReportBeforeTheDoorOpensIsIgnoredAndALaterOneSolves) {
 }
 
 TEST(Scenarion54, TouchingTheOpenDoorAgainDoesNothing) {
-    OpeningLevel level("Scenario54");
+    LevelUnderTest level("Scenario54");
     ASSERT_TRUE(level.root) << level.error;
     level.harness.tap(level.at("cupboard/door"));
     ASSERT_FALSE(level.shown("cupboard/door"));

@@ -12,7 +12,7 @@
 #include "game/levels/framework/FramePiece.h"
 #include "game/levels/framework/ScenarioMain.h"
 #include "game/levels/scenarios/Scenario45.h"
-#include "tests/levels/opening/OpeningLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,44 +20,24 @@
 namespace game::test {
 namespace {
 
-constexpr float kCompletionSeconds = 1.35f;  // from CaseCompleted to DoCaseCompleted
-
 const auto kOpeningRun =
     ::testing::Values("Scenario1", "Scenario139", "Scenario54", "Scenario45", "Scenario7", "Scenario35");
-
-std::string levelName(const ::testing::TestParamInfo<const char*>& param) {
-    return param.param;
-}
-
-std::filesystem::path shotFolder() {
-    const char* folder = std::getenv("TIBBLE_LEVEL_SHOTS");
-    if (folder && *folder) return folder;
-    // One file per level and moment: parallel runs of different levels do not collide.
-    std::filesystem::path temp = std::filesystem::temp_directory_path() / "tibble-level-shots";
-    std::filesystem::create_directories(temp);
-    return temp;
-}
-
-void screenshot(engine::Harness& harness, const std::string& scenario, const char* moment) {
-    const std::filesystem::path file = shotFolder() / (scenario + "-" + moment + ".png");
-    EXPECT_TRUE(harness.screenshot(file.string())) << file;
-}
 
 class OpeningSolution : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(OpeningSolution, ScriptedTouchesSolveTheLevelOnce) {
     const std::string scenario = GetParam();
-    OpeningLevel level(scenario);
+    LevelUnderTest level(scenario);
     ASSERT_TRUE(level.root) << level.error;
     level.harness.seconds(0.5f);
-    screenshot(level.harness, scenario, "start");
+    levelScreenshot(level.harness, scenario, "start");
 
     std::string problem;
     ASSERT_TRUE(level.playSolution(scenario, &problem)) << problem;
     level.harness.seconds(kCompletionSeconds + 0.2f);
 
     EXPECT_EQ(level.completions(), 1);
-    screenshot(level.harness, scenario, "solved");
+    levelScreenshot(level.harness, scenario, "solved");
     // Nothing in the level (drawn twice above) asked for a picture the atlas does not have.
     EXPECT_FALSE(level.harness.log().contains("RENDER: unknown"));
 }
@@ -66,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(OpeningRun, OpeningSolution, kOpeningRun, levelName);
 
 class OpeningHint : public ::testing::TestWithParam<const char*> {};
 
-float scaleOf(const OpeningLevel& level, const char* path) {
+float scaleOf(const LevelUnderTest& level, const char* path) {
     const engine::SceneObject* o = level.find(path);
     return o ? o->transform().localScale().x : -1.0f;
 }
 
 TEST_P(OpeningHint, TheHintPopsItsBubblesAndATouchOnTheMainBubbleKeepsIt) {
     const std::string scenario = GetParam();
-    OpeningLevel level(scenario);
+    LevelUnderTest level(scenario);
     ASSERT_TRUE(level.root) << level.error;
     auto* base = level.root->getComponent<ScenarioMain>();
     ASSERT_NE(base, nullptr);
@@ -83,7 +63,7 @@ TEST_P(OpeningHint, TheHintPopsItsBubblesAndATouchOnTheMainBubbleKeepsIt) {
     EXPECT_NEAR(scaleOf(level, "tips/bubble1"), 1.0f, 1e-3f);
     EXPECT_NEAR(scaleOf(level, "tips/bubble2"), 1.0f, 1e-3f);
     EXPECT_NEAR(scaleOf(level, "tips/tip_off"), 1.0f, 1e-3f);
-    screenshot(level.harness, scenario, "hint");
+    levelScreenshot(level.harness, scenario, "hint");
 
     level.harness.tap(level.at("tips/tip_off"));
     EXPECT_TRUE(base->tipActive) << "the main bubble is the level's tip_off";
@@ -122,7 +102,7 @@ TEST(OpeningRunInTheGame, TheSixLevelsPlayOneAfterAnotherFromThePlayButton) {
         const engine::SceneObject* level = GameManager::instance->currentScenario.get();
         ASSERT_NE(level, nullptr);
         ASSERT_EQ(level->name, order[index]);
-        screenshot(h, order[index], "game");
+        levelScreenshot(h, order[index], "game");
         const std::string script =
             level->name == "Scenario45" ? uprightTaps(*level) : solutionScript(order[index]);
         ASSERT_TRUE(h.runScript(script, &error)) << error;

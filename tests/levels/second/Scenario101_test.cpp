@@ -4,7 +4,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/levels/scenarios/Scenario101.h"
-#include "tests/levels/second/SecondLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 namespace game::test {
 namespace {
@@ -18,7 +18,7 @@ protected:
     }
     float nightAlpha() const { return level.find("night")->getComponent<engine::SpriteRenderer>()->color.a; }
 
-    SecondLevel level{"Scenario101"};
+    LevelUnderTest level{"Scenario101"};
     Scenario101* sunset = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #include "engine/physics/PointerHit.h"
 #include "game/ambient/MouseRun.h"
 #include "game/levels/scenarios/Scenario10.h"
-#include "tests/levels/second/SecondLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 namespace game::test {
 namespace {
@@ -37,7 +37,7 @@ protected:
     }
     float wheelAngle() const { return level.find("wheel")->transform().eulerAngles().z; }
 
-    SecondLevel level{"Scenario10"};
+    LevelUnderTest level{"Scenario10"};
     Scenario10* mice = nullptr;
 };
 

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/TextRenderer.h"
 #include "game/levels/scenarios/Scenario12.h"
-#include "tests/levels/second/SecondLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 #include <array>
 
@@ -38,7 +38,7 @@ protected:
         return level.find(box + "/" + milkName)->transform().localPosition().y;
     }
 
-    SecondLevel level{"Scenario12"};
+    LevelUnderTest level{"Scenario12"};
     Scenario12* milk = nullptr;
 };
 

@@ -3,7 +3,7 @@
 // three fruits go on the cake in any order, and the last of them solves the level.
 
 #include "game/levels/scenarios/Scenario30.h"
-#include "tests/levels/second/SecondLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 namespace game::test {
 namespace {
@@ -36,7 +36,7 @@ protected:
         level.harness.frames(2);
     }
 
-    SecondLevel level{"Scenario30"};
+    LevelUnderTest level{"Scenario30"};
     Scenario30* cake = nullptr;
 };
 

@@ -3,7 +3,7 @@
 // a lower page pulls the uppermost page still on; the calendar's board moves the day ring.
 
 #include "game/levels/scenarios/Scenario9.h"
-#include "tests/levels/second/SecondLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ protected:
             level.harness.move({kPageX, y});
     }
 
-    SecondLevel level{"Scenario9"};
+    LevelUnderTest level{"Scenario9"};
     Scenario9* calendar = nullptr;
 };
 

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PointerHit.h"
 #include "game/levels/scenarios/Scene64.h"
-#include "tests/levels/second/SecondLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 namespace game::test {
 namespace {
@@ -35,7 +35,7 @@ protected:
         return level.find("wheel")->transform().eulerAngles().z != angle;
     }
 
-    SecondLevel level{"Scenario64"};
+    LevelUnderTest level{"Scenario64"};
     Scene64* cups = nullptr;
 };
 

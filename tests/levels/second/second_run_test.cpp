@@ -12,7 +12,7 @@
 #include "game/core/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
 #include "game/levels/framework/ScenarioMain.h"
-#include "tests/levels/second/SecondLevel.h"
+#include "tests/levels/support/LevelUnderTest.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,32 +32,14 @@ constexpr int kFirstOrderIndex = 6;
 const auto kSecondRun =
     ::testing::Values("Scenario9", "Scenario10", "Scenario101", "Scenario30", "Scenario12", "Scenario64");
 
-std::string levelName(const ::testing::TestParamInfo<const char*>& param) {
-    return param.param;
-}
-
-std::filesystem::path shotFolder() {
-    const char* folder = std::getenv("TIBBLE_LEVEL_SHOTS");
-    if (folder && *folder) return folder;
-    // One file per level and moment: parallel runs of different levels do not collide.
-    std::filesystem::path temp = std::filesystem::temp_directory_path() / "tibble-level-shots";
-    std::filesystem::create_directories(temp);
-    return temp;
-}
-
-void screenshot(engine::Harness& harness, const std::string& name, const char* moment) {
-    const std::filesystem::path file = shotFolder() / (name + "-" + moment + ".png");
-    EXPECT_TRUE(harness.screenshot(file.string())) << file;
-}
-
 class SecondRunSolution : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SecondRunSolution, ScriptedTouchesSolveTheLevelOnce) {
     const std::string name = GetParam();
-    SecondLevel level(name);
+    LevelUnderTest level(name);
     ASSERT_TRUE(level.root) << level.error;
     level.harness.seconds(0.5f);
-    screenshot(level.harness, name, "start");
+    levelScreenshot(level.harness, name, "start");
     EXPECT_EQ(level.completions(), 0);
 
     level.play(solutionScript(name));
@@ -65,7 +47,7 @@ TEST_P(SecondRunSolution, ScriptedTouchesSolveTheLevelOnce) {
 
     EXPECT_EQ(level.completions(), 1);
     EXPECT_TRUE(level.shown("checkMark"));
-    screenshot(level.harness, name, "solved");
+    levelScreenshot(level.harness, name, "solved");
     // Nothing in the level (drawn twice above) asked for a picture the atlas does not have.
     EXPECT_FALSE(level.harness.log().contains("RENDER: unknown"));
 }
@@ -76,7 +58,7 @@ class SecondRunHint : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SecondRunHint, TheHintPopsItsBubblesAndATouchOnTheMainBubbleKeepsIt) {
     const std::string name = GetParam();
-    SecondLevel level(name);
+    LevelUnderTest level(name);
     ASSERT_TRUE(level.root) << level.error;
     auto* base = level.level<ScenarioMain>();
     ASSERT_NE(base, nullptr);
@@ -85,7 +67,7 @@ TEST_P(SecondRunHint, TheHintPopsItsBubblesAndATouchOnTheMainBubbleKeepsIt) {
     ASSERT_TRUE(level.shown("tips"));
     for (const char* bubble : {"tips/bubble1", "tips/bubble2", "tips/tip_off"})
         EXPECT_NEAR(level.find(bubble)->transform().localScale().x, 1.0f, 1e-3f) << bubble;
-    screenshot(level.harness, name, "hint");
+    levelScreenshot(level.harness, name, "hint");
 
     level.harness.tap(level.position("tips/tip_off").xy());
     EXPECT_TRUE(base->tipActive) << "the main bubble is the level's tip_off";
@@ -148,7 +130,7 @@ TEST_F(SecondRunInTheGame, TheSixLevelsPlayOneAfterAnother) {
         ASSERT_NE(level, nullptr);
         ASSERT_EQ(level->name, expected.templateName);
         EXPECT_EQ(GameManager::instance->currentScenarioOrderIndex, kFirstOrderIndex + i);
-        screenshot(h, expected.templateName, "game");
+        levelScreenshot(h, expected.templateName, "game");
         play(solutionScript(expected.templateName));
         h.seconds(kCompletionSeconds + 1.0f);
         EXPECT_EQ(Player::getProgressIndex(), kFirstOrderIndex + i + 1);
@@ -182,7 +164,7 @@ TEST_P(MilkLevelExtraHint, TheNoteOnTheWallShowsTheFirstPoursForTenKeys) {
     EXPECT_EQ(GameManager::instance->GameShop->activeSelf(), !c.revealed);
     EXPECT_EQ(Player::getKeys(), c.keysAfter);
     EXPECT_FALSE(GameManager::instance->useedTip) << "the extra hint is not the level's hint";
-    if (c.revealed) screenshot(h, "Scenario12", "extra-hint");
+    if (c.revealed) levelScreenshot(h, "Scenario12", "extra-hint");
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondRun, MilkLevelExtraHint,
