@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -175,7 +174,7 @@ TEST_F(WindowTest, TheShowcaseWindowDrawsReactsToATapAndEndsByItself) {
     ASSERT_TRUE(exit.has_value()) << "the window run did not end by itself within two minutes\n" << log << output;
     EXPECT_EQ(*exit, 0) << log << output;
 
-    EXPECT_TRUE(std::regex_search(log, std::regex("PLATFORM: window 1280x720 opened"))) << log;
+    EXPECT_NE(log.find("PLATFORM: window 1280x720 opened"), std::string::npos) << log;
     EXPECT_NE(log.find("SHOWCASE: Tibble plays happy"), std::string::npos) << "the tap on the Tibble button\n" << log;
     EXPECT_NE(log.find("SHOWCASE: burst of "), std::string::npos) << "the tap on the sparkles button\n" << log;
     EXPECT_NE(log.find("RENDER: frame written to " + shot.string()), std::string::npos) << log;
