@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 
+#include "bench/BenchTexts.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -62,22 +64,7 @@ struct TextFrame {
         SceneObject& camera = scene.createObject("camera");
         camera.transform().setLocalPosition({0, 0, -10});
         camera.addComponent<Camera>();
-        SceneObject& root = scene.createObject("Canvas");
-        root.addComponent<RectTransform>();
-        root.addComponent<Canvas>();
-        for (int i = 0; i < 50; ++i) {
-            SceneObject& o = root.createChild("text" + std::to_string(i));
-            auto& rect = o.addComponent<RectTransform>();
-            rect.anchorMin = rect.anchorMax = {0, 1};
-            rect.sizeDelta = {380, 100};
-            rect.setAnchoredPosition({200.0f + 384.0f * static_cast<float>(i % 5), -60.0f - 106.0f * static_cast<float>(i / 5)});
-            auto& text = o.addComponent<Text>();
-            text.text = kTexts[i % 10];
-            text.fontSize = 24.0f + static_cast<float>(i % 4) * 8.0f;
-            text.fontStyle = i % 3 == 0 ? FontStyle::Bold : FontStyle::Regular;
-            text.effect = i % 7 == 0 ? TextEffect::Kind::Outline : i % 5 == 0 ? TextEffect::Kind::Shadow : TextEffect::Kind::None;
-            texts.push_back(&text);
-        }
+        texts = bench::addFiftyTexts(scene, kTexts, 8.0f);
         renderer.render(scene);  // glyphs cached: the benchmarks measure steady frames
     }
 };
