@@ -29,7 +29,8 @@ TEST(Binary, AScriptErrorNamesItsLineAndFails) {
 }
 
 TEST(Binary, WithoutADisplayItSaysSoAndSuggestsHeadless) {
-    RunResult run = runBinary("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", {"--window", "640x360"});
+    // SDL itself falls back to a driver that draws nowhere; the game must not run unseen on it.
+    RunResult run = runBinary("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", {"--window", "640x360"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("there is no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos);

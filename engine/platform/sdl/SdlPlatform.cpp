@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -52,6 +53,15 @@ SDL_Surface* makeIcon() {
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("PLATFORM: no display to open a window on (", SDL_GetError(), "); run with --headless instead");
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a window there would run unseen.
+    // They count only when asked for by name (SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        log("PLATFORM: no display to open a window on (only SDL's ", driver, " driver); run with --headless instead");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
