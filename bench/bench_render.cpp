@@ -15,6 +15,8 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -76,7 +78,8 @@ void BM_SoftwareFrame500Sprites(benchmark::State& state) {
 BENCHMARK(BM_SoftwareFrame500Sprites)->Args({960, 540})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 void BM_SdlWindowFrame500Sprites(benchmark::State& state) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Without a display SDL would fall back to a driver that draws nowhere: that is no window.
+    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display (run under xvfb-run -a)");
         return;
     }

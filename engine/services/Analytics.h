@@ -21,14 +21,14 @@ public:
     virtual void levelStart(int level, const AnalyticsParams& params) = 0;
     // The player completed the level with this number.
     virtual void levelComplete(int level, const AnalyticsParams& params) = 0;
-    // A custom event of the game ("level_10").
+    // A custom event of the game ("tip_use_3").
     virtual void customEvent(std::string_view name) = 0;
 };
 
 class EventAnalytics {
 public:
     virtual ~EventAnalytics() = default;
-    // A named event ("tip_use_3").
+    // A named event ("level_10").
     virtual void event(std::string_view name) = 0;
 };
 
