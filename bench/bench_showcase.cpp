@@ -25,7 +25,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include <SDL.h>
-#include "bench/BenchTexts.h"
+#include "bench/BenchInterface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,27 +54,14 @@ const char* const kTexts[] = {
 };
 
 // The runtime's drawing around one scene (Engine's order: device, fonts, scene, renderer, layer).
-struct BusyFrame {
-    explicit BusyFrame(RenderDevice& device) : renderer(device, atlas()), layer(scene, renderer, &fonts) {
-        static const bool registered = [] {
-            registerRenderComponents(ComponentRegistry::global());
-            registerUiComponents(ComponentRegistry::global());
-            return true;
-        }();
-        (void)registered;
-        (void)fonts.load(TIBBLE_CONTENT_DIR);
-        scene.screen() = {device.width(), device.height()};
-        scene.setSystem<FontLibrary>(&fonts);
-        renderer.attach(scene);
+struct BusyFrame : bench::InterfaceFrame {
+    explicit BusyFrame(RenderDevice& device) : InterfaceFrame(device, atlas()) {
         addSprites();
         addTexts();
         renderer.render(scene);  // glyphs cached: the benchmarks measure steady frames
     }
 
     void addSprites() {
-        SceneObject& camera = scene.createObject("camera");
-        camera.transform().setLocalPosition({0, 0, -10});
-        camera.addComponent<Camera>();
         const std::vector<std::string> names = atlas().pictureNames();
         Random::seed(500);
         for (int i = 0; i < 500; ++i) {
@@ -95,10 +82,6 @@ struct BusyFrame {
         bench::addFiftyTexts(scene, kTexts, 6.0f);
     }
 
-    FontLibrary fonts;  // before the renderer and the scene, after the device: its glyphs live on it
-    Scene scene;
-    SceneRenderer renderer;
-    CanvasLayer layer;
 };
 
 void renderFrames(benchmark::State& state, RenderDevice& device) {

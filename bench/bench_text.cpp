@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 
-#include "bench/BenchTexts.h"
+#include "bench/BenchInterface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,26 +44,13 @@ const char* const kTexts[] = {
 struct TextFrame {
     SoftwareRenderDevice device{1920, 1080};
     Atlas atlas;
-    FontLibrary fonts;  // after the device: its glyph cache lives on it
-    Scene scene;
-    SceneRenderer renderer{device, atlas};
-    CanvasLayer layer{scene, renderer, &fonts};
+    bench::InterfaceFrame frame{device, atlas};
+    Scene& scene = frame.scene;
+    SceneRenderer& renderer = frame.renderer;
+    CanvasLayer& layer = frame.layer;
     std::vector<Text*> texts;
 
     TextFrame() {
-        static const bool registered = [] {
-            registerRenderComponents(ComponentRegistry::global());
-            registerUiComponents(ComponentRegistry::global());
-            return true;
-        }();
-        (void)registered;
-        (void)fonts.load(TIBBLE_CONTENT_DIR);
-        scene.screen() = {1920, 1080};
-        scene.setSystem<FontLibrary>(&fonts);
-        renderer.attach(scene);
-        SceneObject& camera = scene.createObject("camera");
-        camera.transform().setLocalPosition({0, 0, -10});
-        camera.addComponent<Camera>();
         texts = bench::addFiftyTexts(scene, kTexts, 8.0f);
         renderer.render(scene);  // glyphs cached: the benchmarks measure steady frames
     }

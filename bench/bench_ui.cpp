@@ -21,6 +21,8 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiImage.h"
 
+#include "bench/BenchInterface.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -41,26 +43,13 @@ RectTransform& element(SceneObject& parent, const std::string& name, Vec2 anchor
 struct LevelList {
     SoftwareRenderDevice device{1920, 1080};
     Atlas atlas;
-    FontLibrary fonts;
-    Scene scene;
-    SceneRenderer renderer{device, atlas};
-    CanvasLayer layer{scene, renderer, &fonts};
+    bench::InterfaceFrame frame{device, atlas};
+    Scene& scene = frame.scene;
+    SceneRenderer& renderer = frame.renderer;
+    CanvasLayer& layer = frame.layer;
     EventSystem events{scene};
 
     LevelList() {
-        static const bool registered = [] {
-            registerRenderComponents(ComponentRegistry::global());
-            registerUiComponents(ComponentRegistry::global());
-            return true;
-        }();
-        (void)registered;
-        (void)fonts.load(TIBBLE_CONTENT_DIR);
-        scene.screen() = {1920, 1080};
-        scene.setSystem<FontLibrary>(&fonts);
-        renderer.attach(scene);
-        SceneObject& camera = scene.createObject("camera");
-        camera.transform().setLocalPosition({0, 0, -10});
-        camera.addComponent<Camera>();
         SceneObject& root = scene.createObject("Canvas");
         root.addComponent<RectTransform>();
         root.addComponent<Canvas>();
