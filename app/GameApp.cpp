@@ -4,6 +4,7 @@
 #include "engine/audio/SoundKit.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/EngineScriptWorld.h"
 #include "engine/platform/Services.h"
@@ -90,8 +91,9 @@ int checkContent(const std::string& contentDir) {
 
 // QA start: scenario `number` loaded at its order index (0 for levels outside the play order) on the
 // throw-away store, with the progress index set so that the game allows it, as if the player had
-// reached it from the title screen.
-bool startScenario(KeyValueStore& store, int number) {
+// reached it from the title screen. The generator is seeded again just before the level is made, so
+// that a level that starts at random starts the same for a seed whatever the title drew before it.
+bool startScenario(KeyValueStore& store, int number, uint64_t seed) {
     game::GameManager* manager = game::GameManager::instance;
     if (!manager) {
         std::fprintf(stderr, "tibble: --scenario needs the game's scene (it has no game manager)\n");
@@ -103,6 +105,7 @@ bool startScenario(KeyValueStore& store, int number) {
     store.setInt("progressIndex", orderIndex);
     if (SceneObject* intro = manager->IntroGame.get()) intro->setActive(false);
     if (SceneObject* settings = manager->btnSetting.get()) settings->setActive(false);
+    Random::seed(seed);
     manager->LoadScenario(number, orderIndex);
     return true;
 }
@@ -180,7 +183,10 @@ int runGame(const CommandLine& cl) {
         servicesConfig.dataFolder = folder;  // nullopt (logged): this run keeps nothing
     }
 
-    Engine engine(*platform, EngineConfig{contentDir, cl.seed.value_or(static_cast<uint64_t>(::getpid()))});
+    // A script written for a random start names its seed; --seed overrides it.
+    const uint64_t seed =
+        cl.seed.value_or(script && script->seed ? *script->seed : static_cast<uint64_t>(::getpid()));
+    Engine engine(*platform, EngineConfig{contentDir, seed});
     game::registerGameComponents(engine.loader());
     showcase::registerShowcaseComponents();
     Services services(servicesConfig, engine.mainThread(), contentDir);
@@ -201,7 +207,7 @@ int runGame(const CommandLine& cl) {
         return 1;
     }
 
-    if (cl.scenario && !startScenario(services.store(), *cl.scenario)) return 1;
+    if (cl.scenario && !startScenario(services.store(), *cl.scenario, seed)) return 1;
 
     // A window has no frame to read back once it is shown: a script that takes screenshots of the
     // window keeps a copy of every frame.
@@ -221,9 +227,10 @@ int runGame(const CommandLine& cl) {
         }
         if (!engine.screenshot(*cl.screenshot)) exitCode = 1;
     } else {
-        // Headless without a frame count runs until the script ends (and a moment after).
+        // Headless without a frame count runs until the script ends, and two seconds after, long
+        // enough for a level solved by the script's last touch to report its completion.
         const int frameLimit = cl.frames.value_or(headless ? -1 : 0);
-        int afterScript = 30;
+        int afterScript = 120;
         for (int frame = 0;; ++frame) {
             if (frameLimit > 0 && frame >= frameLimit) break;
             if (player && !player->finished()) player->step(world);

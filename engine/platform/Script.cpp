@@ -1,6 +1,8 @@
 #include "engine/platform/Script.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 #include <sstream>
 
 namespace engine {
@@ -68,9 +70,23 @@ const Shape kShapes[] = {
 
 }  // namespace
 
+std::optional<uint64_t> scriptSeed(const std::string& text) {
+    static constexpr std::string_view kPrefix = "# seed:";
+    const std::string_view first = std::string_view(text).substr(0, text.find('\n'));
+    if (first.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
+    std::string_view digits = first.substr(kPrefix.size());
+    while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t')) digits.remove_prefix(1);
+    while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.back()))) digits.remove_suffix(1);
+    uint64_t seed = 0;
+    const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
+    if (digits.empty() || problem != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return seed;
+}
+
 bool parseScript(const std::string& text, const std::string& file, Script& out, std::string& error) {
     out.file = file;
     out.commands.clear();
+    out.seed = scriptSeed(text);
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;

@@ -15,9 +15,12 @@
 //   tap-bound OPERATION          tap the active interface button whose click calls OPERATION
 //   screenshot FILE              render the current frame to a PNG
 // A NAME with spaces is written in double quotes; '#' starts a comment. Errors name their line.
+// A script written for a level that starts at random opens with the line `# seed: S`: the seed of
+// the generator that the level's starting state was drawn with (a QA start draws it from there).
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,7 +40,11 @@ struct ScriptCommand {
 struct Script {
     std::string file;
     std::vector<ScriptCommand> commands;
+    std::optional<uint64_t> seed;  // from a first line `# seed: S`
 };
+
+// The seed named by a first line `# seed: S` of a script's text, if it has one.
+[[nodiscard]] std::optional<uint64_t> scriptSeed(const std::string& text);
 
 // Parses a script; on error returns false with "FILE:LINE: what is wrong".
 [[nodiscard]] bool parseScript(const std::string& text, const std::string& file, Script& out, std::string& error);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "game/shared/Shown.h"
 
 namespace game {
 
@@ -13,10 +14,6 @@ constexpr float kAfterLookSeconds = 0.5f;
 
 void toggle(const engine::Ref<engine::SceneObject>& target) {
     if (engine::SceneObject* o = target.get()) o->setActive(!o->activeSelf());
-}
-
-void setShown(const engine::Ref<engine::SceneObject>& target, bool shown) {
-    if (engine::SceneObject* o = target.get()) o->setActive(shown);
 }
 
 }  // namespace

@@ -3,17 +3,9 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ambient/AmbientTimer.h"
+#include "game/shared/Shown.h"
 
 namespace game {
-
-namespace {
-
-void setShown(const std::vector<engine::Ref<engine::SceneObject>>& frames, int index, bool shown) {
-    if (index < 0 || static_cast<size_t>(index) >= frames.size()) return;
-    if (engine::SceneObject* frame = frames[static_cast<size_t>(index)].get()) frame->setActive(shown);
-}
-
-}  // namespace
 
 void MouseRun::start() {
     if (playOnStart) StartRunning(true);
@@ -55,8 +47,8 @@ void MouseRun::ShowSausage(bool shown) {
 void MouseRun::RunAnimation() {
     const int next = currentIndex < pawCount ? currentIndex + 1 : 0;
     for (const auto* leg : {&paw1, &paw2, &paw3, &paw4}) {
-        setShown(*leg, currentIndex, false);
-        setShown(*leg, next, true);
+        setShownAt(*leg, currentIndex, false);
+        setShownAt(*leg, next, true);
     }
     currentIndex = next;
 }

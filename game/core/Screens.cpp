@@ -13,15 +13,6 @@ void place(engine::SceneObject& object) {
 
 }  // namespace
 
-void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* o = object.get()) o->setActive(shown);
-}
-
-bool isShown(const engine::Ref<engine::SceneObject>& object) {
-    const engine::SceneObject* o = object.get();
-    return o && o->activeSelf();
-}
-
 void setUniformScale(const engine::Ref<engine::SceneObject>& object, float s) {
     if (engine::SceneObject* o = object.get()) o->transform().setLocalScale({s, s, s});
 }

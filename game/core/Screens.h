@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/shared/Shown.h"
 
 namespace engine {
 class SceneObject;
@@ -11,10 +12,6 @@ class SceneObject;
 
 namespace game {
 
-// Shows or hides the object (its own active flag).
-void setShown(const engine::Ref<engine::SceneObject>& object, bool shown);
-// Whether the object exists and its own active flag is set.
-[[nodiscard]] bool isShown(const engine::Ref<engine::SceneObject>& object);
 // Sets the same local scale s on all three axes.
 void setUniformScale(const engine::Ref<engine::SceneObject>& object, float s);
 // The object's world position; an interface element is placed against its parents first, so that

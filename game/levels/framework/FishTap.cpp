@@ -3,16 +3,9 @@
 #include "engine/core/SceneObject.h"
 #include "game/levels/framework/FrameworkTouch.h"
 #include "game/levels/framework/ScenarioMain.h"
+#include "game/shared/Shown.h"
 
 namespace game {
-
-namespace {
-
-void setShown(const engine::Ref<engine::SceneObject>& target, bool shown) {
-    if (engine::SceneObject* o = target.get()) o->setActive(shown);
-}
-
-}  // namespace
 
 void FishTap::update() {
     if (tappedThisFrame(*this)) OnTargetTap();

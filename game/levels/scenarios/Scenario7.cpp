@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/shared/Shown.h"
 
 namespace game {
 
@@ -11,10 +12,6 @@ namespace {
 constexpr float kBladeDegreesPerSecond = 720.0f;
 constexpr float kShipStepPerFrame = 0.05f;  // a fixed step: the ship's speed follows the frame rate
 constexpr float kShipArrivalX = 3.0f;
-
-void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* o = object.get()) o->setActive(shown);
-}
 
 }  // namespace
 

@@ -2,16 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/shared/Shown.h"
 
 namespace game {
-
-namespace {
-
-void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* o = object.get()) o->setActive(shown);
-}
-
-}  // namespace
 
 void Scenarion54::TargetReached(int /*indexTag*/) {
     engine::log("==> TargetReached");

@@ -84,6 +84,29 @@ TEST(Script, ParseErrorsNameTheLine) {
     }
 }
 
+TEST(Script, OnlyAFirstLineSeedCommentNamesTheSeed) {
+    struct Case {
+        const char* script;
+        std::optional<uint64_t> seed;
+    };
+    const Case cases[] = {
+        {"# seed: 7\ntap 1 2", 7},
+        {"# seed:  18446744073709551615  \nwait 1", UINT64_MAX},
+        {"# seed: 7x\nwait 1", std::nullopt},
+        {"# seed: -1", std::nullopt},
+        {"# seed:", std::nullopt},
+        {"#seed 7", std::nullopt},
+        {"wait 1\n# seed: 7", std::nullopt},
+        {"# a comment\n# seed: 7", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        std::string error;
+        ASSERT_TRUE(parseScript(c.script, "t.script", s, error)) << error;
+        EXPECT_EQ(s.seed, c.seed) << c.script;
+    }
+}
+
 TEST(Script, AMissingObjectStopsTheScriptWithItsLine) {
     std::string error;
     auto events = play("tap 1 1\ntap-name sofa\ntap 2 2", &error);

@@ -1,11 +1,7 @@
-// The opening run as a whole: every level is solved by its scripted touches, through the real
-// input, hit test, physics and components, and reports its completion exactly once; every level's
-// hint pops its bubbles; and the six levels play one after another through the game's own scene,
-// from the play button to the sixth pass.
-//
-// Each solution run renders the level at its start and once solved, each hint run renders the hint
-// and the run through the game renders each level under the game's interface: into a temporary folder, or
-// into TIBBLE_LEVEL_SHOTS when that names one (docs/screens/levels is made that way).
+// The opening run as a whole: the six levels play one after another through the game's own scene,
+// from the play button to the sixth pass (each level's own solution and hint are held to the bar of
+// every level in tests/levels/catalogue). The run renders each level under the game's interface:
+// into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one.
 
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
@@ -19,61 +15,6 @@
 
 namespace game::test {
 namespace {
-
-const auto kOpeningRun =
-    ::testing::Values("Scenario1", "Scenario139", "Scenario54", "Scenario45", "Scenario7", "Scenario35");
-
-class OpeningSolution : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(OpeningSolution, ScriptedTouchesSolveTheLevelOnce) {
-    const std::string scenario = GetParam();
-    LevelUnderTest level(scenario);
-    ASSERT_TRUE(level.root) << level.error;
-    level.harness.seconds(0.5f);
-    levelScreenshot(level.harness, scenario, "start");
-
-    std::string problem;
-    ASSERT_TRUE(level.playSolution(scenario, &problem)) << problem;
-    level.harness.seconds(kCompletionSeconds + 0.2f);
-
-    EXPECT_EQ(level.completions(), 1);
-    levelScreenshot(level.harness, scenario, "solved");
-    // Nothing in the level (drawn twice above) asked for a picture the atlas does not have.
-    EXPECT_FALSE(level.harness.log().contains("RENDER: unknown"));
-}
-
-INSTANTIATE_TEST_SUITE_P(OpeningRun, OpeningSolution, kOpeningRun, levelName);
-
-class OpeningHint : public ::testing::TestWithParam<const char*> {};
-
-float scaleOf(const LevelUnderTest& level, const char* path) {
-    const engine::SceneObject* o = level.find(path);
-    return o ? o->transform().localScale().x : -1.0f;
-}
-
-TEST_P(OpeningHint, TheHintPopsItsBubblesAndATouchOnTheMainBubbleKeepsIt) {
-    const std::string scenario = GetParam();
-    LevelUnderTest level(scenario);
-    ASSERT_TRUE(level.root) << level.error;
-    auto* base = level.root->getComponent<ScenarioMain>();
-    ASSERT_NE(base, nullptr);
-    base->showTips();
-    level.harness.seconds(1);
-    ASSERT_TRUE(level.shown("tips"));
-    EXPECT_NEAR(scaleOf(level, "tips/bubble1"), 1.0f, 1e-3f);
-    EXPECT_NEAR(scaleOf(level, "tips/bubble2"), 1.0f, 1e-3f);
-    EXPECT_NEAR(scaleOf(level, "tips/tip_off"), 1.0f, 1e-3f);
-    levelScreenshot(level.harness, scenario, "hint");
-
-    level.harness.tap(level.at("tips/tip_off"));
-    EXPECT_TRUE(base->tipActive) << "the main bubble is the level's tip_off";
-    level.harness.tap({-9.3f, -5.2f});
-    EXPECT_FALSE(base->tipActive);
-    EXPECT_FALSE(level.shown("tips"));
-    EXPECT_EQ(level.completions(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(OpeningRun, OpeningHint, kOpeningRun, levelName);
 
 // Scenario 45's pieces start at random turns, which depend on everything drawn before the level was
 // made; inside the game the taps are read off the pieces themselves.

@@ -1,11 +1,7 @@
-// The second run as a whole: every level is solved by its scripted touches, through the real input,
-// hit test, physics and components, and reports its completion exactly once; every level's hint pops
-// its bubbles and stays while its main bubble is touched; and the six levels play one after another
-// through the game's own scene, from the seventh level of the play order to the twelfth pass.
-//
-// The runs render each level at its start, once solved, with its hint shown and under the game's
-// interface: into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one
-// (docs/screens/levels is made that way).
+// The second run as a whole: the six levels play one after another through the game's own scene,
+// from the seventh level of the play order to the twelfth pass (each level's own solution and hint
+// are held to the bar of every level in tests/levels/catalogue). The run renders each level under
+// the game's interface: into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one.
 
 #include "engine/platform/EngineScriptWorld.h"
 #include "game/core/GameManager.h"
@@ -28,56 +24,6 @@ struct RunLevel {
 constexpr RunLevel kRun[] = {{"Scenario9", 9},   {"Scenario10", 10}, {"Scenario101", 101},
                              {"Scenario30", 30}, {"Scenario12", 12}, {"Scenario64", 64}};
 constexpr int kFirstOrderIndex = 6;
-
-const auto kSecondRun =
-    ::testing::Values("Scenario9", "Scenario10", "Scenario101", "Scenario30", "Scenario12", "Scenario64");
-
-class SecondRunSolution : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(SecondRunSolution, ScriptedTouchesSolveTheLevelOnce) {
-    const std::string name = GetParam();
-    LevelUnderTest level(name);
-    ASSERT_TRUE(level.root) << level.error;
-    level.harness.seconds(0.5f);
-    levelScreenshot(level.harness, name, "start");
-    EXPECT_EQ(level.completions(), 0);
-
-    level.play(solutionScript(name));
-    level.waitForReport();
-
-    EXPECT_EQ(level.completions(), 1);
-    EXPECT_TRUE(level.shown("checkMark"));
-    levelScreenshot(level.harness, name, "solved");
-    // Nothing in the level (drawn twice above) asked for a picture the atlas does not have.
-    EXPECT_FALSE(level.harness.log().contains("RENDER: unknown"));
-}
-
-INSTANTIATE_TEST_SUITE_P(SecondRun, SecondRunSolution, kSecondRun, levelName);
-
-class SecondRunHint : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(SecondRunHint, TheHintPopsItsBubblesAndATouchOnTheMainBubbleKeepsIt) {
-    const std::string name = GetParam();
-    LevelUnderTest level(name);
-    ASSERT_TRUE(level.root) << level.error;
-    auto* base = level.level<ScenarioMain>();
-    ASSERT_NE(base, nullptr);
-    base->showTips();
-    level.harness.seconds(1);
-    ASSERT_TRUE(level.shown("tips"));
-    for (const char* bubble : {"tips/bubble1", "tips/bubble2", "tips/tip_off"})
-        EXPECT_NEAR(level.find(bubble)->transform().localScale().x, 1.0f, 1e-3f) << bubble;
-    levelScreenshot(level.harness, name, "hint");
-
-    level.harness.tap(level.position("tips/tip_off").xy());
-    EXPECT_TRUE(base->tipActive) << "the main bubble is the level's tip_off";
-    level.harness.tap({-9.3f, -5.2f});
-    EXPECT_FALSE(base->tipActive);
-    EXPECT_FALSE(level.shown("tips"));
-    EXPECT_EQ(level.completions(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(SecondRun, SecondRunHint, kSecondRun, levelName);
 
 // The game's scene with the opening run passed, as a player who has just finished level 6 has it.
 class SecondRunInTheGame : public ::testing::Test {

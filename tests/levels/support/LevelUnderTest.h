@@ -3,6 +3,7 @@
 // the game manager creates it, plus the questions the level tests ask (where an object is, whether
 // it shows, how often the level reported its completion) and its scripted solution.
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "tests/game/support/GameHarness.h"
 
@@ -48,9 +49,11 @@ inline void levelScreenshot(engine::Harness& harness, const std::string& level, 
 
 class LevelUnderTest {
 public:
-    // Creates "Scenarios/<templateName>" under a camera and runs its first frame.
-    explicit LevelUnderTest(const std::string& templateName) {
+    // Creates "Scenarios/<templateName>" under a camera, the generator seeded with `seed` just before
+    // (as a QA start does), and runs its first frame.
+    explicit LevelUnderTest(const std::string& templateName, uint64_t seed = 1) {
         harness.addCamera();
+        engine::Random::seed(seed);
         engine::LoadResult loaded =
             harness.engine().resources().instantiateChecked("Scenarios/" + templateName, harness.scene());
         root = loaded.root;
