@@ -1,22 +1,38 @@
-// The first twelve levels: loading each template through the game manager up to its first frame,
-// and one frame of each level with its animations running (headless, not drawn).
+// Every level of the play order: loading each template through the game manager up to its first
+// frame, and one frame of each level with its animations running (headless, not drawn). A level
+// whose template is not written yet is skipped with a message.
 
 #include "engine/services/KeyValueStore.h"
+#include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
 #include "tests/game/support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
-const int kLevels[] = {1, 139, 54, 45, 7, 35, 9, 10, 101, 30, 12, 64};
+const std::vector<int>& kLevels = game::defaultPlayOrder();
+const int kLastOrderIndex = static_cast<int>(kLevels.size()) - 1;
+
+// Whether the level at `index` can be loaded; otherwise the benchmark says why.
+bool levelWritten(benchmark::State& state, game::test::GameHarness& harness, int index) {
+    const std::string path = game::scenarioTemplatePath(kLevels[static_cast<size_t>(index)]);
+    const std::vector<std::string> written = harness.engine().resources().allTemplates();
+    if (std::find(written.begin(), written.end(), path) != written.end()) return true;
+    state.SkipWithError(("no template " + path + " yet").c_str());
+    return false;
+}
 
 struct Game {
     game::test::GameHarness harness;
     Game() {
         harness.loadScene("scenes/main.json");
         harness.frames(2);
-        harness.store().setInt("progressIndex", 12);  // every one of the twelve may be loaded
+        harness.store().setInt("progressIndex", kLastOrderIndex);  // every level may be loaded
     }
 };
 
@@ -28,13 +44,14 @@ void BM_LoadLevelToFirstFrame(benchmark::State& state) {
         state.SkipWithError("the main scene has no game manager");
         return;
     }
+    if (!levelWritten(state, game.harness, index)) return;
     for (auto _ : state) {
-        manager->LoadScenario(kLevels[index], index);
+        manager->LoadScenario(kLevels[static_cast<size_t>(index)], index);
         game.harness.frames(1);
     }
-    state.SetLabel("Scenario" + std::to_string(kLevels[index]));
+    state.SetLabel("Scenario" + std::to_string(kLevels[static_cast<size_t>(index)]));
 }
-BENCHMARK(BM_LoadLevelToFirstFrame)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLevelToFirstFrame)->DenseRange(0, kLastOrderIndex)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOfLevel(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
@@ -44,12 +61,13 @@ void BM_FrameOfLevel(benchmark::State& state) {
         state.SkipWithError("the main scene has no game manager");
         return;
     }
-    manager->LoadScenario(kLevels[index], index);
+    if (!levelWritten(state, game.harness, index)) return;
+    manager->LoadScenario(kLevels[static_cast<size_t>(index)], index);
     game.harness.frames(30);  // past the first frames: ambient animations and the cat are running
     for (auto _ : state) game.harness.frames(1);
-    state.SetLabel("Scenario" + std::to_string(kLevels[index]));
+    state.SetLabel("Scenario" + std::to_string(kLevels[static_cast<size_t>(index)]));
 }
-BENCHMARK(BM_FrameOfLevel)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfLevel)->DenseRange(0, kLastOrderIndex)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

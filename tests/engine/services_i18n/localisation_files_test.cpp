@@ -50,6 +50,69 @@ TEST(ShippedLanguageFiles, HoldTheInterfaceTermsTheScreensUse) {
     for (const char* term : terms) EXPECT_TRUE(english.contains(term)) << '"' << term << "\" is not in English.json";
 }
 
+// How each shipped language writes: its own word wherever it has one, the final mark of the English,
+// Spanish opening marks paired with their closing ones, a French no-break space before ! ? : ;.
+class ShippedTypography : public testing::Test {
+protected:
+    // Terms that read the same in a language that has no word of its own for them.
+    static bool sameAsEnglishAllowed(std::string_view term) { return term == "Version"; }
+    static std::string_view finalMark(std::string_view text) {
+        for (std::string_view mark : {".", "!", "?", ":", "\u2026"})
+            if (text.ends_with(mark)) return mark;
+        return "";
+    }
+    static int count(std::string_view text, std::string_view what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
+        return n;
+    }
+    // A French ! ? : ; stands after a no-break space (plain or narrow).
+    static bool frenchSpaced(std::string_view text) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (std::string_view("!?:;").find(text[i]) == std::string_view::npos) continue;
+            const std::string_view before = text.substr(0, i);
+            if (!before.ends_with("\u00a0") && !before.ends_with("\u202f")) return false;
+        }
+        return true;
+    }
+
+    const TranslationTables tables = loadTranslationTables(kContentI18n);
+    const TranslationTable& english = tables.at("English");
+};
+
+TEST_F(ShippedTypography, EveryLanguageUsesItsOwnWordsAndTheEnglishFinalMarks) {
+    ASSERT_FALSE(english.empty());
+    for (std::string_view language : kLanguages) {
+        if (language == "English") continue;
+        for (const auto& [term, value] : tables.at(std::string(language))) {
+            const auto source = english.find(term);
+            if (source == english.end()) continue;  // a stale term: the gaps check names it
+            SCOPED_TRACE(std::string(language) + ": \"" + term + "\" -> \"" + value + "\"");
+            if (!sameAsEnglishAllowed(term)) {
+                EXPECT_NE(value, source->second) << "left in English";
+            }
+            EXPECT_EQ(finalMark(value), finalMark(source->second)) << "another final mark than the English";
+            if (language == "Spanish") {
+                EXPECT_EQ(count(value, "\u00bf"), count(value, "?")) << "an unpaired question mark";
+                EXPECT_EQ(count(value, "\u00a1"), count(value, "!")) << "an unpaired exclamation mark";
+            }
+            if (language == "French") {
+                EXPECT_TRUE(frenchSpaced(value)) << "no no-break space before ! ? : ;";
+            }
+        }
+    }
+}
+
+TEST_F(ShippedTypography, TheChecksCatchWhatTheyLookFor) {
+    EXPECT_EQ(finalMark("Fini\u00a0!"), "!");
+    EXPECT_EQ(finalMark("Version"), "");
+    EXPECT_TRUE(frenchSpaced("Quel verre\u00a0?"));
+    EXPECT_TRUE(frenchSpaced("Trouve Tibble\u202f!"));
+    EXPECT_FALSE(frenchSpaced("Trouve Tibble !"));
+    EXPECT_FALSE(frenchSpaced("Trouve Tibble!"));
+    EXPECT_EQ(count("\u00bfQu\u00e9? \u00bfY?", "\u00bf"), 2);
+}
+
 // Reading files -----------------------------------------------------------------------------------
 
 // A fresh folder of language files for one test, removed afterwards.
