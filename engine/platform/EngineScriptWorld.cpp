@@ -1,6 +1,7 @@
 #include "engine/platform/EngineScriptWorld.h"
 
 #include "engine/core/Camera.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Engine.h"
 #include "engine/ui/Button.h"
@@ -91,5 +92,7 @@ void EngineScriptWorld::pointerUp(Vec2 screen) {
 }
 
 bool EngineScriptWorld::screenshot(const std::string& file) { return engine_.screenshot(file); }
+
+void EngineScriptWorld::seedRandom(uint64_t seed) { Random::seed(seed); }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ public:
     void pointerMove(Vec2 screen) override;
     void pointerUp(Vec2 screen) override;
     bool screenshot(const std::string& file) override;
+    void seedRandom(uint64_t seed) override;
 
 private:
     [[nodiscard]] SceneObject* findActive(const std::string& name) const;

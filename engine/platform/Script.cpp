@@ -66,6 +66,7 @@ const Shape kShapes[] = {
     {"drag-by", Kind::DragBy, "snnn"},
     {"tap-bound", Kind::TapBound, "s"},
     {"screenshot", Kind::Screenshot, "s"},
+    {"seed", Kind::Seed, "s"},
 };
 
 }  // namespace
@@ -137,6 +138,13 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
             case Kind::HoldName: c.name = names[0], c.amount = n(0); break;
             case Kind::DragName: c.name = names[0], c.other = names[1], c.amount = n(0); break;
             case Kind::DragBy: c.name = names[0], c.b = {n(0), n(1)}, c.amount = n(2); break;
+            case Kind::Seed: {
+                const std::string& word = names[0];
+                const auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), c.seed);
+                if (problem != std::errc() || end != word.data() + word.size())
+                    return fail("a seed must be a whole number of 0 or more");
+                break;
+            }
         }
         if ((c.kind == Kind::Wait || c.kind == Kind::Drag || c.kind == Kind::DragName || c.kind == Kind::DragBy) &&
             (c.amount < 0 || c.amount != std::floor(c.amount)))
@@ -163,6 +171,12 @@ bool ScriptPlayer::fail(const ScriptCommand& c, const std::string& what) {
 bool ScriptPlayer::step(ScriptWorld& world) {
     if (finished()) return false;
     const ScriptCommand& c = script_.commands[index_];
+    if (c.kind == Kind::Seed) {
+        // Takes no frame: the generator is seeded for what the next command does in this frame.
+        world.seedRandom(c.seed);
+        ++index_;
+        return step(world);
+    }
 
     if (progress_ == 0) {
         // Resolve the command's points when it begins, against the scene as it is now.
@@ -207,6 +221,7 @@ bool ScriptPlayer::step(ScriptWorld& world) {
                 length_ = 1;
                 if (!world.screenshot(c.name)) return fail(c, "could not write the screenshot '" + c.name + "'");
                 break;
+            case Kind::Seed: break;  // handled above
         }
         bool needsA = c.kind != Kind::Wait && c.kind != Kind::WaitSeconds && c.kind != Kind::Screenshot;
         if (needsA && !a) return fail(c, "there is no camera to place the touch");

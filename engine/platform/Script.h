@@ -14,6 +14,8 @@
 //   drag-by NAME DX DY FRAMES    drag a named object by an offset
 //   tap-bound OPERATION          tap the active interface button whose click calls OPERATION
 //   screenshot FILE              render the current frame to a PNG
+//   seed S                       seed the random generator now (takes no frame): a run through the
+//                                  game states the seed a level that starts at random was solved for
 // A NAME with spaces is written in double quotes; '#' starts a comment. Errors name their line.
 // A script written for a level that starts at random opens with the line `# seed: S`: the seed of
 // the generator that the level's starting state was drawn with (a QA start draws it from there).
@@ -29,12 +31,13 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Wait, WaitSeconds, Down, Move, Up, Tap, Drag, Hold, TapName, HoldName, DragName, DragBy, TapBound, Screenshot };
+    enum class Kind { Wait, WaitSeconds, Down, Move, Up, Tap, Drag, Hold, TapName, HoldName, DragName, DragBy, TapBound, Screenshot, Seed };
     Kind kind;
     int line = 0;
     Vec2 a, b;                 // points (world) or an offset (drag-by)
     float amount = 0;          // frames or seconds
     std::string name, other;   // object names, an operation, a file
+    uint64_t seed = 0;         // seed
 };
 
 struct Script {
@@ -66,6 +69,7 @@ public:
     virtual void pointerMove(Vec2 screen) = 0;
     virtual void pointerUp(Vec2 screen) = 0;
     virtual bool screenshot(const std::string& file) = 0;
+    virtual void seedRandom(uint64_t seed) = 0;
 };
 
 // Plays a script one frame at a time: call step() once per frame, before the frame's input is read.

@@ -29,6 +29,7 @@ struct RecordingWorld : ScriptWorld {
     void pointerMove(Vec2 p) override { record("move", p); }
     void pointerUp(Vec2 p) override { record("up", p); }
     bool screenshot(const std::string&) override { return true; }
+    void seedRandom(uint64_t seed) override { events.push_back(std::to_string(frame) + " seed " + std::to_string(seed)); }
 };
 
 std::vector<std::string> play(const std::string& text, std::string* error = nullptr) {
@@ -60,6 +61,7 @@ TEST(Script, CommandsBecomeFrameByFrameTouches) {
         {"drag-name bowl \"the cat\" 1", {"0 down 10,20", "1 move -5,0", "2 up -5,0"}},
         {"drag-by bowl 2 -4 1", {"0 down 10,20", "1 move 12,16", "2 up 12,16"}},
         {"tap-bound OnpLayClicked", {"0 down 100,50", "1 up 100,50"}},
+        {"wait 1\nseed 45\ntap 1 2", {"1 seed 45", "1 down 1,2", "2 up 1,2"}},
     };
     for (const Case& c : cases) EXPECT_EQ(play(c.script), c.events) << c.script;
 }
@@ -75,6 +77,7 @@ TEST(Script, ParseErrorsNameTheLine) {
         {"\n\ntap 1 x", "t.script:3: 'x' is not a number"},
         {"wait 1.5", "t.script:1: a number of frames must be a whole number of 0 or more"},
         {"tap-name \"open", "t.script:1: unclosed quote"},
+        {"seed -3", "t.script:1: a seed must be a whole number of 0 or more"},
     };
     for (const Case& c : cases) {
         Script s;
