@@ -6,9 +6,8 @@
 namespace game {
 
 namespace {
-constexpr engine::Color kPressedTint{0.8f, 0.8f, 0.8f, 1};
-constexpr engine::Color kReleasedTint{1, 1, 1, 1};
-}  // namespace
+constexpr float kPressedShade = 0.8f; // a pressed face keeps 80% of its colour's brightness
+} // namespace
 
 void ButtonClickEffect::onPointerDown(const engine::PointerEvent& /*event*/) {
     isTap = true;
@@ -34,7 +33,16 @@ void ButtonClickEffect::PlayEffect(bool pressed) {
                                                    effectDuration);
         effectPlaing = pressed;
     }
-    if (engine::UiImage* image = img.get()) image->color = pressed ? kPressedTint : kReleasedTint;
+    engine::UiImage* image = img.get();
+    if (!image) return;
+    if (pressed && !releasedColour_) {
+        releasedColour_ = image->color;
+        image->color = {image->color.r * kPressedShade, image->color.g * kPressedShade,
+                        image->color.b * kPressedShade, image->color.a};
+    } else if (!pressed && releasedColour_) {
+        image->color = *releasedColour_;
+        releasedColour_.reset();
+    }
 }
 
 void ButtonClickEffect::reflect(engine::Reflect<ButtonClickEffect>& r) {
@@ -46,4 +54,4 @@ void ButtonClickEffect::reflect(engine::Reflect<ButtonClickEffect>& r) {
     r.operation("PlayEffect", &ButtonClickEffect::PlayEffect);
 }
 
-}  // namespace game
+} // namespace game

@@ -1,12 +1,16 @@
 #pragma once
 // ButtonClickEffect: the pressed look of an interface button. Pressing shrinks the element by
 // effectScale on each axis over effectDuration and darkens its image; releasing, or sliding the
-// finger off, grows it back. The change is a relative, blendable scale tween, so a release that
-// comes while the press is still running adds up with it and the element ends at its own scale.
+// finger off, grows it back and gives the image back the colour it had before the press (button
+// faces are coloured by their tint, so a release never turns them white). The change is a relative, blendable
+// scale tween, so a release that comes while the press is still running adds up with it and the element ends
+// at its own scale.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandler.h"
+
+#include <optional>
 
 namespace engine {
 class UiImage;
@@ -16,11 +20,11 @@ namespace game {
 
 class ButtonClickEffect : public engine::Component, public engine::PointerHandler {
 public:
-    bool isTap = false;         // the pointer is held down on the button
-    bool effectPlaing = false;  // the pressed look is applied
+    bool isTap = false;        // the pointer is held down on the button
+    bool effectPlaing = false; // the pressed look is applied
     float effectDuration = 0.5f;
     float effectScale = 0.15f;
-    engine::Ref<engine::UiImage> img;  // optional: darkened while pressed
+    engine::Ref<engine::UiImage> img; // optional: darkened while pressed
 
     // Pointer down presses; up releases; enter presses again while the finger is still down; exit
     // releases.
@@ -30,10 +34,13 @@ public:
     void onPointerExit(const engine::PointerEvent& event) override;
 
     // Applies (true) or removes (false) the pressed look: the scale tween only when the look
-    // changes, the image colour every time.
+    // changes; the image darkened on a press and its own colour back on a release.
     void PlayEffect(bool pressed);
 
     static void reflect(engine::Reflect<ButtonClickEffect>& r);
+
+private:
+    std::optional<engine::Color> releasedColour_; // the image's colour while it is darkened
 };
 
-}  // namespace game
+} // namespace game

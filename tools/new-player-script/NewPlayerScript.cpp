@@ -16,7 +16,9 @@ constexpr size_t kRatingOrderIndex = 4;
 constexpr const char* kNotNow = "tap -2 -2.5\nwait 10\n";
 // Next at these progress indexes shows an interstitial over the level it loads: watched to its close
 // button (5 s of countdown), then closed.
-bool showsInterstitial(size_t progress) { return progress >= 7 && progress <= 43 && (progress - 7) % 4 == 0; }
+bool showsInterstitial(size_t progress) {
+    return progress >= 7 && progress <= 43 && (progress - 7) % 4 == 0;
+}
 constexpr const char* kCloseInterstitial = "wait-seconds 5.5\ntap 7.7 4.52\nwait 10\n";
 
 std::optional<std::string> readFile(const std::filesystem::path& file) {
@@ -33,13 +35,14 @@ std::string levelMakingTouch(const std::string& touch, const std::string& soluti
     return (seed ? "seed " + std::to_string(*seed) + "\n" : std::string()) + touch + "\nwait 30\n";
 }
 
-}  // namespace
+} // namespace
 
 std::string newPlayerScript(const NewPlayerPlan& plan, std::string& missing) {
     const size_t wanted = std::min(plan.levels.value_or(plan.playOrder.size()), plan.playOrder.size());
     std::vector<std::string> solutions;
     for (size_t i = 0; i < wanted; ++i) {
-        const std::filesystem::path file = plan.solutions / ("Scenario" + std::to_string(plan.playOrder[i]) + ".txt");
+        const std::filesystem::path file =
+            plan.solutions / ("Scenario" + std::to_string(plan.playOrder[i]) + ".txt");
         std::optional<std::string> text = readFile(file);
         if (!text) {
             missing = file.string();
@@ -59,14 +62,15 @@ std::string newPlayerScript(const NewPlayerPlan& plan, std::string& missing) {
         const std::string& solution = solutions[i];
         script += i == 0 ? levelMakingTouch("tap-bound OnpLayClicked", solution) : std::string();
         if (i > 0 && showsInterstitial(i)) script += kCloseInterstitial;
-        script += "# --- level " + std::to_string(i + 1) + ": Scenario" + std::to_string(plan.playOrder[i]) + "\n";
+        script +=
+            "# --- level " + std::to_string(i + 1) + ": Scenario" + std::to_string(plan.playOrder[i]) + "\n";
         script += solution;
         if (!solution.empty() && solution.back() != '\n') script += "\n";
         script += kAfterSolution;
         if (i == kRatingOrderIndex) script += kNotNow;
         const bool last = i + 1 == plan.playOrder.size();
         if (last) {
-            script += "tap-bound GoToNextScenario\nwait 30\n";  // every level passed: the level list
+            script += "tap-bound GoToNextScenario\nwait 30\n"; // every level passed: the level list
         } else if (i + 1 < levels) {
             script += levelMakingTouch("tap-bound GoToNextScenario", solutions[i + 1]);
         }
@@ -75,4 +79,4 @@ std::string newPlayerScript(const NewPlayerPlan& plan, std::string& missing) {
     return script;
 }
 
-}  // namespace tools
+} // namespace tools

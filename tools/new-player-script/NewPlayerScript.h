@@ -17,12 +17,12 @@
 namespace tools {
 
 struct NewPlayerPlan {
-    std::vector<int> playOrder;                 // the scenario numbers, in the order they are met
-    std::filesystem::path solutions;            // the folder of ScenarioN.txt
-    std::optional<size_t> levels;               // only the first levels (all when empty)
+    std::vector<int> playOrder;      // the scenario numbers, in the order they are met
+    std::filesystem::path solutions; // the folder of ScenarioN.txt
+    std::optional<size_t> levels;    // only the first levels (all when empty)
 };
 
 // The script. It stops before the first level without a solution, whose file it names in `missing`.
 [[nodiscard]] std::string newPlayerScript(const NewPlayerPlan& plan, std::string& missing);
 
-}  // namespace tools
+} // namespace tools

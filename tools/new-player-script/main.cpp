@@ -14,9 +14,12 @@ int main(int argc, char** argv) {
     std::string out;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--solutions") plan.solutions = argv[i + 1];
-        else if (flag == "--out") out = argv[i + 1];
-        else if (flag == "--levels") plan.levels = std::strtoul(argv[i + 1], nullptr, 10);
+        if (flag == "--solutions")
+            plan.solutions = argv[i + 1];
+        else if (flag == "--out")
+            out = argv[i + 1];
+        else if (flag == "--levels")
+            plan.levels = std::strtoul(argv[i + 1], nullptr, 10);
         else {
             std::fprintf(stderr, "tibble_new_player_script: unknown option %s\n", flag.c_str());
             return 2;
@@ -28,7 +31,8 @@ int main(int argc, char** argv) {
     }
     std::string missing;
     const std::string script = tools::newPlayerScript(plan, missing);
-    if (!missing.empty()) std::fprintf(stderr, "tibble_new_player_script: stops before %s\n", missing.c_str());
+    if (!missing.empty())
+        std::fprintf(stderr, "tibble_new_player_script: stops before %s\n", missing.c_str());
     std::ofstream file(out);
     file << script;
     return file.good() ? 0 : 1;

@@ -1,6 +1,5 @@
-#include "game/ui/ButtonClickEffect.h"
-
 #include "engine/ui/UiImage.h"
+#include "game/ui/ButtonClickEffect.h"
 #include "tests/game/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -80,13 +79,22 @@ TEST_F(ButtonClickEffectTest, SlidingOffReleasesAndSlidingBackPressesAgain) {
     EXPECT_NEAR(scale(), 1.2f, 1e-4f);
 }
 
-TEST_F(ButtonClickEffectTest, TheImageIsTintedOnEveryEffectEvenWithoutAScaleChange) {
-    effect->PlayEffect(false);  // already released: no tween
-    button->getComponent<engine::UiImage>()->color = engine::Color{0.2f, 0.4f, 0.6f, 1};
-    effect->PlayEffect(false);
-    EXPECT_EQ(tint(), engine::Color::white());
-    h.seconds(0.6f);
-    EXPECT_NEAR(scale(), 1.2f, 1e-4f);
+TEST_F(ButtonClickEffectTest, AReleaseGivesTheImageBackItsOwnColourAndAPressDarkensIt) {
+    const engine::Color green{0.36f, 0.72f, 0.36f, 0.9f};
+    button->getComponent<engine::UiImage>()->color = green;
+    h.downScreen(kOnButton);
+    const engine::Color pressed = tint();
+    EXPECT_NEAR(pressed.g, green.g * 0.8f, 1e-4f) << "darkened, not replaced";
+    EXPECT_NEAR(pressed.r, green.r * 0.8f, 1e-4f);
+    EXPECT_EQ(pressed.a, green.a);
+    h.moveScreen(kBeside); // slides off: released
+    EXPECT_EQ(tint(), green);
+    h.moveScreen(kOnButton); // back on while held: pressed again, from its own colour
+    EXPECT_NEAR(tint().g, green.g * 0.8f, 1e-4f);
+    h.up();
+    EXPECT_EQ(tint(), green) << "a tapped button keeps its authored colour";
+    effect->PlayEffect(false); // a second release changes nothing
+    EXPECT_EQ(tint(), green);
 }
 
 TEST(ButtonClickEffectAlone, WorksWithoutAnImage) {
@@ -105,5 +113,5 @@ TEST(ButtonClickEffectAlone, WorksWithoutAnImage) {
     h.up();
 }
 
-}  // namespace
-}  // namespace game::test
+} // namespace
+} // namespace game::test
