@@ -1,5 +1,7 @@
 #include "engine/anim/JsonReader.h"
 
+#include "engine/core/JsonText.h"
+
 #include <algorithm>
 
 namespace engine::anim_detail {
@@ -31,7 +33,9 @@ bool JsonReader::number(const Json& obj, const std::string& path, const char* ke
     auto it = obj.find(key);
     if (it == obj.end()) return !required || fail(child(path, key), "missing");
     if (!it->is_number()) return fail(child(path, key), "expected a number");
-    out = it->get<float>();
+    const std::optional<float> number = jsonFloat(*it);
+    if (!number) return fail(child(path, key), "a number beyond the range of a float");
+    out = *number;
     return true;
 }
 
@@ -85,7 +89,7 @@ bool JsonReader::points(const Json& obj, const std::string& path, const char* ke
     out.clear();
     for (size_t i = 0; i < it->size(); ++i) {
         const Json& p = (*it)[i];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+        if (!p.is_array() || p.size() != 2 || !jsonFloat(p[0]) || !jsonFloat(p[1])) {
             return fail(child(here, i), "expected [x, y]");
         }
         out.push_back({p[0].get<float>(), p[1].get<float>()});

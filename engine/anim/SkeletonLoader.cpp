@@ -2,6 +2,7 @@
 
 #include "engine/anim/AttachmentReader.h"
 #include "engine/anim/JsonReader.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -21,7 +22,8 @@ bool readCurve(JsonReader& r, const Json& key, const std::string& path, Curve& o
     if (it == key.end()) return true;
     std::string here = child(path, "curve");
     if (it->is_array()) {
-        if (it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const Json& n) { return n.is_number(); })) {
+        if (it->size() != 4 ||
+            !std::all_of(it->begin(), it->end(), [](const Json& n) { return jsonFloat(n).has_value(); })) {
             return r.fail(here, "expected [x1, y1, x2, y2]");
         }
         out = Curve::bezier((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>());
@@ -282,12 +284,10 @@ SkeletonLoadResult failed(const std::string& source, const std::string& problem)
 }  // namespace
 
 SkeletonLoadResult parseSkeleton(std::string_view text, const std::string& source) {
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        return failed(source, std::string("not valid JSON: ") + e.what());
-    }
+    std::string error;
+    const std::optional<Json> parsed = parseJson(text, error);
+    if (!parsed) return failed(source, "not valid JSON: " + error);
+    const Json& root = *parsed;
     auto data = std::make_shared<SkeletonData>();
     data->source = source;
     Loader loader(*data);

@@ -1,24 +1,15 @@
 #include "engine/content/ContentLoader.h"
 
+#include "engine/content/FieldReader.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/content/FieldReader.h"
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 using nlohmann::json;
-
-bool parseJsonText(const std::string& text, json& out, std::string& error) {
-    try {
-        out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-        return true;
-    } catch (const json::parse_error& e) {
-        error = e.what();
-        return false;
-    }
-}
 
 // One instantiation: the objects made so far, the references still to resolve, the first error.
 struct ContentLoader::Build {
@@ -174,7 +165,9 @@ bool ContentLoader::Build::transform(const json& value, const std::string& path,
         } else if (key == "rotation") {
             Vec3 euler;
             if (v.is_number()) {
-                euler = {0, 0, v.get<float>()};
+                const std::optional<float> angle = jsonFloat(v);
+                if (!angle) return fail(p, "a number beyond the range of a float");
+                euler = {0, 0, *angle};
             } else if (!readVec3(v, euler, err)) {
                 return fail(p, err);
             }
@@ -182,8 +175,9 @@ bool ContentLoader::Build::transform(const json& value, const std::string& path,
         } else if (key == "scale") {
             Vec3 s = Vec3::one();
             if (v.is_number()) {
-                float k = v.get<float>();
-                s = {k, k, k};
+                const std::optional<float> k = jsonFloat(v);
+                if (!k) return fail(p, "a number beyond the range of a float");
+                s = {*k, *k, *k};
             } else if (v.is_array() && v.size() == 2) {
                 if (!readVec3(v, s, err)) return fail(p, err);
                 s.z = 1;

@@ -74,7 +74,4 @@ private:
     TemplateSource templates_;
 };
 
-// Parses JSON text with comments allowed; on failure returns false with a message naming the line.
-[[nodiscard]] bool parseJsonText(const std::string& text, nlohmann::json& out, std::string& error);
-
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/content/FieldReader.h"
 
+#include "engine/core/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -9,20 +11,23 @@ using nlohmann::json;
 namespace {
 
 bool readInt(const json& v, int& out, std::string& error) {
-    if (!v.is_number_integer() && !v.is_number_unsigned()) {
-        error = "expected a whole number";
+    const std::optional<int> number = jsonInt(v);
+    if (!number) {
+        error = v.is_number_integer() || v.is_number_unsigned() ? "a whole number beyond the range of an int"
+                                                                : "expected a whole number";
         return false;
     }
-    out = v.get<int>();
+    out = *number;
     return true;
 }
 
 bool readFloat(const json& v, float& out, std::string& error) {
-    if (!v.is_number()) {
-        error = "expected a number";
+    const std::optional<float> number = jsonFloat(v);
+    if (!number) {
+        error = v.is_number() ? "a number beyond the range of a float" : "expected a number";
         return false;
     }
-    out = v.get<float>();
+    out = *number;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/content/Resources.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -47,12 +48,9 @@ const nlohmann::json* Resources::parsed(const std::string& relativeFile) {
     if (it == cache_.end()) {
         std::optional<nlohmann::json> doc;
         if (auto text = readText(relativeFile)) {
-            nlohmann::json j;
             std::string error;
-            if (parseJsonText(*text, j, error))
-                doc = std::move(j);
-            else
-                log("CONTENT: ", relativeFile, ": not valid JSON: ", error);
+            doc = parseJson(*text, error);
+            if (!doc) log("CONTENT: ", relativeFile, ": not valid JSON: ", error);
         }
         it = cache_.emplace(relativeFile, std::move(doc)).first;
     }

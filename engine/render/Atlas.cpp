@@ -1,10 +1,10 @@
 #include "engine/render/Atlas.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {
@@ -34,8 +34,10 @@ bool readColor(const nlohmann::json& j, const char* key, Color& out) {
 }
 
 bool readVec2(const nlohmann::json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() != 2) return false;
+    const std::optional<float> x = jsonFloat(j[0]), y = jsonFloat(j[1]);
+    if (!x || !y) return false;
+    out = {*x, *y};
     return true;
 }
 

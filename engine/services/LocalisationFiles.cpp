@@ -1,11 +1,11 @@
 #include "engine/services/LocalisationFiles.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Localisation.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {
@@ -43,14 +43,13 @@ TranslationTable loadLanguageFile(const std::filesystem::path& file) {
         log("I18N: cannot read ", name, "; its language shows untranslated terms");
         return {};
     }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(content.text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::exception& e) {
-        // The parser's message names the line and column of the fault.
-        log("I18N: ", name, " is not valid JSON (", e.what(), "); its language shows untranslated terms");
+    std::string fault;
+    const std::optional<nlohmann::json> parsed = parseJson(content.text, fault);
+    if (!parsed) {
+        log("I18N: ", name, " is not valid JSON (", fault, "); its language shows untranslated terms");
         return {};
     }
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) {
         log("I18N: ", name, " is not a JSON object of term to translation; its language shows untranslated terms");
         return {};

@@ -1,5 +1,6 @@
 #include "engine/services/Settings.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -150,14 +151,13 @@ Settings Settings::load(const std::filesystem::path& file) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& error) {
-        log("SETTINGS: ", file.string(), " is not valid JSON (", error.what(),
-            "); using the built-in defaults");
+    std::string fault;
+    const std::optional<nlohmann::json> parsed = parseJson(text.str(), fault);
+    if (!parsed) {
+        log("SETTINGS: ", file.string(), " is not valid JSON (", fault, "); using the built-in defaults");
         return settings;
     }
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         log("SETTINGS: ", file.string(), " does not hold a JSON object; using the built-in defaults");
         return settings;

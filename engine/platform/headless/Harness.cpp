@@ -1,6 +1,7 @@
 #include "engine/platform/headless/Harness.h"
 
 #include "engine/core/Camera.h"
+#include "engine/core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,9 +10,9 @@ namespace engine {
 namespace {
 
 nlohmann::json parseOrFail(const std::string& text, std::string& error) {
-    nlohmann::json j;
-    if (!parseJsonText(text, j, error)) error = "test JSON: " + error;
-    return j;
+    auto parsed = parseJson(text, error);
+    if (!parsed) error = "test JSON: " + error;
+    return parsed ? std::move(*parsed) : nlohmann::json();
 }
 
 }  // namespace

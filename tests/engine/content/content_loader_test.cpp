@@ -1,6 +1,6 @@
 #include "ContentTestTypes.h"
-
 #include "engine/content/ContentLoader.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +17,10 @@ protected:
     void SetUp() override { engine::test::registerContentTestTypes(); }
 
     LoadResult load(const std::string& text) {
-        nlohmann::json j;
         std::string error;
-        EXPECT_TRUE(parseJsonText(text, j, error)) << error;
-        return loader.instantiate(j, "templates/Test.json", scene);
+        const std::optional<nlohmann::json> j = parseJson(text, error);
+        EXPECT_TRUE(j) << error;
+        return loader.instantiate(j.value_or(nlohmann::json()), "templates/Test.json", scene);
     }
 
     Scene scene;
@@ -120,13 +120,14 @@ TEST_F(Loader, FailedInstanceNeverWakes) {
 }
 
 TEST_F(Loader, SceneReferencesResolveFromTheSceneRoot) {
-    nlohmann::json j;
     std::string error;
-    ASSERT_TRUE(parseJsonText(R"({"objects": [
+    const std::optional<nlohmann::json> j = parseJson(R"({"objects": [
         {"name": "Canvas", "children": [{"name": "btnBack", "components": [{"type": "Target"}]}]},
         {"name": "Manager", "components": [{"type": "Holder", "other": "@Canvas/btnBack", "target": "@Canvas/btnBack#Target"}]}
-    ]})", j, error));
-    LoadResult r = loader.loadScene(j, "scenes/main.json", scene);
+    ]})",
+                                                      error);
+    ASSERT_TRUE(j) << error;
+    LoadResult r = loader.loadScene(*j, "scenes/main.json", scene);
     ASSERT_TRUE(r.ok()) << r.error;
     Holder* h = scene.find("Manager")->getComponent<Holder>();
     EXPECT_EQ(h->other.get(), scene.find("Canvas/btnBack"));

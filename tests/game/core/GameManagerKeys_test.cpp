@@ -149,10 +149,11 @@ TEST(GameManagerKeys, ShopShowsTheAdvertEntryOnceARewardedAdvertIsLoaded) {
     h.seconds(1.2f);
     EXPECT_EQ(Player::getKeys(), 80);
     EXPECT_EQ(counter(h), "80");
-    const engine::RewardedAd* watched = adverts->rewardedAd.get();
+    // Held, not just its address: a destroyed advert's address may be reused by the next one.
+    const std::shared_ptr<engine::RewardedAd> watched = adverts->rewardedAd;
     ASSERT_TRUE(screen.pressClose());
     h.frames(2);
-    EXPECT_NE(adverts->rewardedAd.get(), watched);
+    EXPECT_NE(adverts->rewardedAd, watched);
     EXPECT_FALSE(adverts->rewardedAd->isLoaded());
 
     h.tapElement("UI/btnBack");
@@ -169,11 +170,12 @@ TEST(GameManagerKeys, ShopWithoutALoadedAdvertAsksForANewOne) {
     h.seconds(1.5f);
     AdManager* adverts = AdManager::instance;
     ASSERT_TRUE(adverts && adverts->rewardedAd);
-    const engine::RewardedAd* failed = adverts->rewardedAd.get();
+    // Held, not just its address: a destroyed advert's address may be reused by the next one.
+    const std::shared_ptr<engine::RewardedAd> failed = adverts->rewardedAd;
     h.tapElement("UI/btnTipsShop");
     EXPECT_TRUE(h.shown("UI/GameShop"));
     EXPECT_FALSE(h.shown("UI/GameShop/itemAD"));
-    EXPECT_NE(adverts->rewardedAd.get(), failed);
+    EXPECT_NE(adverts->rewardedAd, failed);
 }
 
 TEST(GameManagerKeys, HintBubblesPopOneAfterAnother) {

@@ -218,13 +218,14 @@ TEST(GameManagerLevels, InterstitialScheduleFollowsTheProgressIndex) {
         ASSERT_NE(adverts, nullptr);
         ASSERT_NE(adverts->interstitialAD, nullptr);
         ASSERT_EQ(adverts->interstitialAD->isLoaded(), c.advertsFill);
-        const engine::InterstitialAd* before = adverts->interstitialAD.get();
+        // Held, not just its address: a destroyed advert's address may be reused by the next one.
+        const std::shared_ptr<engine::InterstitialAd> before = adverts->interstitialAD;
 
         h.playFromList(c.progressAfterPass - 1);
         h.passAndNext();
         h.frames(2);
         EXPECT_EQ(h.manager().currentScenarioOrderIndex, c.progressAfterPass);
-        EXPECT_EQ(adverts->interstitialAD.get() != before, c.newRequest);
+        EXPECT_EQ(adverts->interstitialAD != before, c.newRequest);
         EXPECT_EQ(h.services().adverts().screen().visible(), c.shown);
         EXPECT_EQ(h.log().contains("TAVRO - Interstitial ad is not ready yet"), c.notReadyLine);
     }
