@@ -13,6 +13,8 @@
 #include "game/levels/scenarios/Scenario30.h"
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
+#include "game/levels/scenarios/Scenario13.h"
+#include "game/levels/scenarios/Scenario42.h"
 
 namespace game {
 
@@ -31,6 +33,9 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario30>("Scenario30");
     registry.add<Scenario12>("Scenario12");
     registry.add<Scene64>("Scene64");
+    // Third run (order indexes 12 to 17).
+    registry.add<Scenario42>("Scenario42");
+    registry.add<Scenario13>("Scenario13");
 }
 
 }  // namespace game

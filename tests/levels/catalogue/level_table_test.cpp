@@ -45,6 +45,8 @@ constexpr LevelRow kLevels[] = {
     {"Scenario64", 64},
 
     // Third run (order indices 12 to 17).
+    {"Scenario42", 42},
+    {"Scenario13", 13},
 
     // Fourth run (order indices 18 to 23).
 
