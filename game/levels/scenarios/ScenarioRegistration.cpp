@@ -15,6 +15,7 @@
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario13.h"
 #include "game/levels/scenarios/Scenario42.h"
+#include "game/levels/scenarios/Scenario47.h"
 
 namespace game {
 
@@ -36,6 +37,8 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     // Third run (order indexes 12 to 17).
     registry.add<Scenario42>("Scenario42");
     registry.add<Scenario13>("Scenario13");
+    // Fourth run (order indexes 18 to 23).
+    registry.add<Scenario47>("Scenario47");
 }
 
 }  // namespace game

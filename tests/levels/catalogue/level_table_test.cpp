@@ -49,6 +49,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario13", 13},
 
     // Fourth run (order indices 18 to 23).
+    {"Scenario47", 47},
 
     // Fifth run (order indices 24 to 29).
 
