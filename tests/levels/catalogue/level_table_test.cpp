@@ -49,6 +49,7 @@ constexpr LevelRow kLevels[] = {
     // Fourth run (order indices 18 to 23).
 
     // Fifth run (order indices 24 to 29).
+    {"Scenario25", 25},
 
     // Sixth run (order indices 30 to 35).
 
