@@ -13,6 +13,7 @@
 #include "game/levels/scenarios/Scenario30.h"
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
+#include "game/levels/scenarios/Scenario63.h"
 #include "game/levels/scenarios/Script25.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scene64>("Scene64");
     // Fifth run (order indexes 24 to 29).
     registry.add<Script25>("Script25");
+    registry.add<Scenario63>("Scenario63");
 }
 
 }  // namespace game

@@ -50,6 +50,7 @@ constexpr LevelRow kLevels[] = {
 
     // Fifth run (order indices 24 to 29).
     {"Scenario25", 25},
+    {"Scenario63", 63},
 
     // Sixth run (order indices 30 to 35).
 
