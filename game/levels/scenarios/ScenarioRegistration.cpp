@@ -14,6 +14,7 @@
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario63.h"
+#include "game/levels/scenarios/Scenarion22.h"
 #include "game/levels/scenarios/Script25.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     // Fifth run (order indexes 24 to 29).
     registry.add<Script25>("Script25");
     registry.add<Scenario63>("Scenario63");
+    registry.add<Scenarion22>("Scenarion22");
 }
 
 }  // namespace game
