@@ -16,6 +16,9 @@
 #include "game/levels/scenarios/Scenario13.h"
 #include "game/levels/scenarios/Scenario42.h"
 #include "game/levels/scenarios/Scenario47.h"
+#include "game/levels/scenarios/Scenario63.h"
+#include "game/levels/scenarios/Scenarion22.h"
+#include "game/levels/scenarios/Script25.h"
 
 namespace game {
 
@@ -39,6 +42,10 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario13>("Scenario13");
     // Fourth run (order indexes 18 to 23).
     registry.add<Scenario47>("Scenario47");
+    // Fifth run (order indexes 24 to 29).
+    registry.add<Script25>("Script25");
+    registry.add<Scenario63>("Scenario63");
+    registry.add<Scenarion22>("Scenarion22");
 }
 
 }  // namespace game

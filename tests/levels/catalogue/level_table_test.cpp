@@ -52,6 +52,9 @@ constexpr LevelRow kLevels[] = {
     {"Scenario47", 47},
 
     // Fifth run (order indices 24 to 29).
+    {"Scenario25", 25},
+    {"Scenario63", 63},
+    {"Scenario22", 22},
 
     // Sixth run (order indices 30 to 35).
 
