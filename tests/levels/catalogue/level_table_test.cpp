@@ -51,6 +51,7 @@ constexpr LevelRow kLevels[] = {
     // Fifth run (order indices 24 to 29).
 
     // Sixth run (order indices 30 to 35).
+    {"Scenario16", 16},
 
     // Seventh run (order indices 36 to 41).
 
