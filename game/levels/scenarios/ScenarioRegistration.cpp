@@ -14,6 +14,7 @@
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario16.h"
+#include "game/levels/scenarios/Scenario57.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scene64>("Scene64");
     // Sixth run (order indexes 30 to 35).
     registry.add<Scenario16>("Scenario16");
+    registry.add<Scenario57>("Scenario57");
 }
 
 }  // namespace game

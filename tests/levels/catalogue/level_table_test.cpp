@@ -52,6 +52,7 @@ constexpr LevelRow kLevels[] = {
 
     // Sixth run (order indices 30 to 35).
     {"Scenario16", 16},
+    {"Scenario57", 57},
 
     // Seventh run (order indices 36 to 41).
 
