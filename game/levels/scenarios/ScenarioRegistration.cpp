@@ -14,6 +14,7 @@
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario16.h"
+#include "game/levels/scenarios/Scenario32.h"
 #include "game/levels/scenarios/Scenario57.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     // Sixth run (order indexes 30 to 35).
     registry.add<Scenario16>("Scenario16");
     registry.add<Scenario57>("Scenario57");
+    registry.add<Scenario32>("Scenario32");
 }
 
 }  // namespace game

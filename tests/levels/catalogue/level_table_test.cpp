@@ -53,6 +53,7 @@ constexpr LevelRow kLevels[] = {
     // Sixth run (order indices 30 to 35).
     {"Scenario16", 16},
     {"Scenario57", 57},
+    {"Scenario32", 32},
 
     // Seventh run (order indices 36 to 41).
 
