@@ -19,6 +19,9 @@
 #include "game/levels/scenarios/Scenario63.h"
 #include "game/levels/scenarios/Scenarion22.h"
 #include "game/levels/scenarios/Script25.h"
+#include "game/levels/scenarios/Scenario16.h"
+#include "game/levels/scenarios/Scenario32.h"
+#include "game/levels/scenarios/Scenario57.h"
 
 namespace game {
 
@@ -46,6 +49,10 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Script25>("Script25");
     registry.add<Scenario63>("Scenario63");
     registry.add<Scenarion22>("Scenarion22");
+    // Sixth run (order indexes 30 to 35).
+    registry.add<Scenario16>("Scenario16");
+    registry.add<Scenario57>("Scenario57");
+    registry.add<Scenario32>("Scenario32");
 }
 
 }  // namespace game

@@ -57,6 +57,9 @@ constexpr LevelRow kLevels[] = {
     {"Scenario22", 22},
 
     // Sixth run (order indices 30 to 35).
+    {"Scenario16", 16},
+    {"Scenario57", 57},
+    {"Scenario32", 32},
 
     // Seventh run (order indices 36 to 41).
 
