@@ -13,6 +13,7 @@
 #include "game/levels/scenarios/Scenario30.h"
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
+#include "game/levels/scenarios/Scenario55.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario30>("Scenario30");
     registry.add<Scenario12>("Scenario12");
     registry.add<Scene64>("Scene64");
+    // Seventh run (order indexes 36 to 41).
+    registry.add<Scenario55>("Scenario55");
 }
 
 }  // namespace game

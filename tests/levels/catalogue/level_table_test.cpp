@@ -53,6 +53,7 @@ constexpr LevelRow kLevels[] = {
     // Sixth run (order indices 30 to 35).
 
     // Seventh run (order indices 36 to 41).
+    {"Scenario55", 55},
 
     // Closing run (order indices 42 to 47).
 
