@@ -14,6 +14,7 @@
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario55.h"
+#include "game/levels/scenarios/Scenario52.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scene64>("Scene64");
     // Seventh run (order indexes 36 to 41).
     registry.add<Scenario55>("Scenario55");
+    registry.add<Scenario52>("Scenario52");
 }
 
 }  // namespace game
