@@ -22,6 +22,8 @@
 #include "game/levels/scenarios/Scenario16.h"
 #include "game/levels/scenarios/Scenario32.h"
 #include "game/levels/scenarios/Scenario57.h"
+#include "game/levels/scenarios/Scenario55.h"
+#include "game/levels/scenarios/Scenario52.h"
 
 namespace game {
 
@@ -53,6 +55,9 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario16>("Scenario16");
     registry.add<Scenario57>("Scenario57");
     registry.add<Scenario32>("Scenario32");
+    // Seventh run (order indexes 36 to 41).
+    registry.add<Scenario55>("Scenario55");
+    registry.add<Scenario52>("Scenario52");
 }
 
 }  // namespace game

@@ -62,6 +62,8 @@ constexpr LevelRow kLevels[] = {
     {"Scenario32", 32},
 
     // Seventh run (order indices 36 to 41).
+    {"Scenario55", 55},
+    {"Scenario52", 52},
 
     // Closing run (order indices 42 to 47).
 
