@@ -13,6 +13,7 @@
 #include "game/levels/scenarios/Scenario30.h"
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
+#include "game/levels/scenarios/Scenario95.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario30>("Scenario30");
     registry.add<Scenario12>("Scenario12");
     registry.add<Scene64>("Scene64");
+    // Closing run (order indexes 42 to 47).
+    registry.add<Scenario95>("Scenario95");
 }
 
 }  // namespace game
