@@ -14,6 +14,7 @@
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario95.h"
+#include "game/levels/scenarios/Scenario96.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scene64>("Scene64");
     // Closing run (order indexes 42 to 47).
     registry.add<Scenario95>("Scenario95");
+    registry.add<Scenario96>("Scenario96");
 }
 
 }  // namespace game

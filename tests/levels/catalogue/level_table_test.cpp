@@ -56,6 +56,7 @@ constexpr LevelRow kLevels[] = {
 
     // Closing run (order indices 42 to 47).
     {"Scenario95", 95},
+    {"Scenario96", 96},
 
     // Outside the play order.
 };
