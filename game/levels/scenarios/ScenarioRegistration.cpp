@@ -24,6 +24,8 @@
 #include "game/levels/scenarios/Scenario57.h"
 #include "game/levels/scenarios/Scenario55.h"
 #include "game/levels/scenarios/Scenario52.h"
+#include "game/levels/scenarios/Scenario95.h"
+#include "game/levels/scenarios/Scenario96.h"
 
 namespace game {
 
@@ -58,6 +60,9 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     // Seventh run (order indexes 36 to 41).
     registry.add<Scenario55>("Scenario55");
     registry.add<Scenario52>("Scenario52");
+    // Closing run (order indexes 42 to 47).
+    registry.add<Scenario95>("Scenario95");
+    registry.add<Scenario96>("Scenario96");
 }
 
 }  // namespace game

@@ -66,6 +66,8 @@ constexpr LevelRow kLevels[] = {
     {"Scenario52", 52},
 
     // Closing run (order indices 42 to 47).
+    {"Scenario95", 95},
+    {"Scenario96", 96},
 
     // Outside the play order.
 };
