@@ -13,6 +13,14 @@
 #include "game/levels/scenarios/Scenario30.h"
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
+#include "game/levels/scenarios/Scenario2.h"
+#include "game/levels/scenarios/Scenario3.h"
+#include "game/levels/scenarios/Scenario6.h"
+#include "game/levels/scenarios/Scenario21.h"
+#include "game/levels/scenarios/Scenario29.h"
+#include "game/levels/scenarios/Scenario31.h"
+#include "game/levels/scenarios/Scenario302.h"
+#include "game/levels/scenarios/Scene37.h"
 #include "game/levels/scenarios/Scenario13.h"
 #include "game/levels/scenarios/Scenario42.h"
 #include "game/levels/scenarios/Scenario47.h"
@@ -63,6 +71,15 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     // Closing run (order indexes 42 to 47).
     registry.add<Scenario95>("Scenario95");
     registry.add<Scenario96>("Scenario96");
+    // Outside the play order: no screen of the game loads them.
+    registry.add<Scenario2>("Scenario2");
+    registry.add<Scenario3>("Scenario3");
+    registry.add<Scenario6>("Scenario6");
+    registry.add<Scenario21>("Scenario21");
+    registry.add<Scenario29>("Scenario29");
+    registry.add<Scenario31>("Scenario31");
+    registry.add<Scenario302>("Scenario302");
+    registry.add<Scene37>("Scene37");
 }
 
 }  // namespace game

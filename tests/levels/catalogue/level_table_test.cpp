@@ -21,11 +21,15 @@ namespace game::test {
 namespace {
 
 struct LevelRow {
-    const char* templateName;  // "Scenarios/<templateName>", its solution "<templateName>.txt"
-    int scenario;              // the scenario number a QA start loads
+    const char* templateName; // "Scenarios/<templateName>", its solution "<templateName>.txt"
+    int scenario;             // the scenario number a QA start loads
+    // The level replaces the base's per-frame step (its own hit test): no touch closes its hint.
+    bool ownFrameStep = false;
 };
 
-void PrintTo(const LevelRow& row, std::ostream* out) { *out << row.templateName; }
+void PrintTo(const LevelRow& row, std::ostream* out) {
+    *out << row.templateName;
+}
 
 constexpr LevelRow kLevels[] = {
     // Opening run (order indices 0 to 5).
@@ -70,14 +74,20 @@ constexpr LevelRow kLevels[] = {
     {"Scenario96", 96},
 
     // Outside the play order.
+    {"Scenario2", 2, true},
+    {"Scenario29", 29},
+    {"Scenario302", 302},
 };
 
-std::string rowName(const ::testing::TestParamInfo<LevelRow>& info) { return info.param.templateName; }
+std::string rowName(const ::testing::TestParamInfo<LevelRow>& info) {
+    return info.param.templateName;
+}
 
 // The level made under the seed its solution names (the tests' seed 1 when it names none).
 struct SeededLevel {
     explicit SeededLevel(const LevelRow& row)
-        : script(solutionScript(row.templateName)), level(row.templateName, engine::scriptSeed(script).value_or(1)) {}
+        : script(solutionScript(row.templateName)),
+          level(row.templateName, engine::scriptSeed(script).value_or(1)) {}
     std::string script;
     LevelUnderTest level;
 };
@@ -137,12 +147,12 @@ TEST_P(LevelTable, TheHintPopsItsBubblesAndATouchOnTheMainBubbleKeepsIt) {
     level.harness.tap(level.at("tips/tip_off"));
     EXPECT_TRUE(base->tipActive) << "the main bubble is the level's tip_off";
     level.harness.tap({-9.3f, -5.2f});
-    EXPECT_FALSE(base->tipActive);
-    EXPECT_FALSE(level.shown("tips"));
+    EXPECT_EQ(base->tipActive, row.ownFrameStep) << "a touch elsewhere closes the hint";
+    EXPECT_EQ(level.shown("tips"), row.ownFrameStep);
     EXPECT_EQ(level.completions(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelTable, ::testing::ValuesIn(kLevels), rowName);
 
-}  // namespace
-}  // namespace game::test
+} // namespace
+} // namespace game::test
