@@ -6,7 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ObjectCopy.h"
 #include "game/core/Player.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameShopScript.h"
 #include "game/core/Player.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"
 #include "game/levels/framework/ScenarioMain.h"

@@ -12,7 +12,7 @@
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"
 #include "game/core/UIScenariosList.h"

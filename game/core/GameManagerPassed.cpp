@@ -9,7 +9,7 @@
 #include "game/core/Player.h"
 #include "game/core/PrizeProgress.h"
 #include "game/core/ProgressBar.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIScenariosList.h"
 

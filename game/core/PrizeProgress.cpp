@@ -1,7 +1,7 @@
 #include "game/core/PrizeProgress.h"
 
 #include "game/core/Player.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
+#include "engine/runtime/Platform.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/core/Player.h"

@@ -3,7 +3,7 @@
 // are held to the bar of every level in tests/levels/catalogue). The run renders each level under
 // the game's interface: into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one.
 
-#include "engine/platform/EngineScriptWorld.h"
+#include "engine/runtime/EngineScriptWorld.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
