@@ -30,8 +30,8 @@ private:
     engine::Engine& engine_;
 };
 
-// Registers the game's component classes, puts the services on the engine's scene and gives the
-// player its save, and runs the services' clock every frame. Keep the result while the game
+// Registers the game's component classes, puts the services on the engine's scene (the save is
+// scene().system<KeyValueStore>()) and runs their clock every frame. Keep the result while the game
 // runs; destroying it ends the game.
 [[nodiscard]] std::unique_ptr<AttachedGame> attach(engine::Engine& engine, engine::Services& services);
 

@@ -52,7 +52,7 @@ void GameManager::onDestroy() {
 }
 
 void GameManager::showKeyCount() {
-    if (engine::Text* text = tipsAmount.get()) text->setText(std::to_string(Player::getKeys()));
+    if (engine::Text* text = tipsAmount.get()) text->setText(std::to_string(Player(scene()).getKeys()));
 }
 
 void GameManager::levelStarted() { showHideScenarioUI(true); }

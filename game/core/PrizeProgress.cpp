@@ -6,7 +6,7 @@
 namespace game {
 
 void PrizeProgress::UpdtaeTitle() {
-    const int title = Player::getTitle();
+    const int title = Player(scene()).getTitle();
     if (title >= 0 && static_cast<size_t>(title) < prizes.size())
         setShown(prizes[static_cast<size_t>(title)], true);
 }

@@ -88,6 +88,8 @@ public:
     [[nodiscard]] engine::Services& services() { return services_; }
     [[nodiscard]] engine::KeyValueStore& store() { return services_.store(); }
     [[nodiscard]] engine::AnalyticsRecorder& analytics() { return *services_.analyticsRecorder(); }
+    // The save as the game reads it.
+    [[nodiscard]] Player player() { return Player(&services_.store()); }
 
     // Loads scenes/flow.json (fails the test on an error) and runs its first frame.
     void loadFlowScene();

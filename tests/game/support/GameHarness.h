@@ -29,6 +29,8 @@ public:
 
     [[nodiscard]] engine::Services& services() { return services_; }
     [[nodiscard]] engine::KeyValueStore& store() { return services_.store(); }
+    // The save as the game reads it.
+    [[nodiscard]] Player player() { return Player(&services_.store()); }
 
 private:
     engine::Services services_;
