@@ -5,21 +5,20 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/EngineScriptWorld.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/SystemOverlays.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/overlays/SystemOverlays.h"
+#include "engine/runtime/Backend.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineScriptWorld.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Services.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "app/showcase/ShowcaseComponents.h"
+#include "game/Game.h"
 #include "game/GameComponents.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
 
 #include <unistd.h>
 
@@ -126,6 +125,90 @@ bool takesScreenshots(const Script& script) {
                        [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Screenshot; });
 }
 
+// One run of the game as the runtime's app: the world it builds on the engine, the script it plays
+// and when it stops.
+class GameRun final : public App {
+public:
+    GameRun(const CommandLine& cl, ServicesConfig servicesConfig, std::optional<Script> script, bool headless,
+            uint64_t seed)
+        : cl_(cl), servicesConfig_(std::move(servicesConfig)), script_(std::move(script)), headless_(headless),
+          seed_(seed) {}
+
+    bool init(Engine& engine) override {
+        showcase::registerShowcaseComponents();
+        services_ = std::make_unique<Services>(servicesConfig_, engine.mainThread(), engine.config().contentDir);
+        game_ = game::attach(engine, *services_);
+        // The advert screen and the rating dialog, drawn over everything and taking touches first.
+        overlays_ = attachOverlays(engine, *services_);
+        if (cl_.language && !services_->localisation().setCurrentLanguage(*cl_.language)) {
+            std::fprintf(stderr, "tibble: unknown language '%s'\n", cl_.language->c_str());
+            exitCode_ = 2;
+            return false;
+        }
+        const std::string sceneFile = cl_.sceneFile.value_or(kMainScene);
+        LoadResult scene = engine.resources().loadScene(sceneFile, engine.scene());
+        if (!scene.ok()) {
+            std::fprintf(stderr, "tibble: %s\n", scene.error.c_str());
+            exitCode_ = 1;
+            return false;
+        }
+        if (cl_.scenario && !startScenario(services_->store(), *cl_.scenario, seed_)) {
+            exitCode_ = 1;
+            return false;
+        }
+        world_.emplace(engine);
+        if (script_) player_.emplace(std::move(*script_), engine.platform().frameSeconds());
+        return true;
+    }
+
+    bool beforeFrame(Engine& engine) override {
+        if (cl_.screenshot) {
+            if (frame_ >= cl_.frames.value_or(kDefaultScreenshotFrames)) {
+                exitCode_ = engine.screenshot(*cl_.screenshot) ? 0 : 1;
+                return false;
+            }
+        } else {
+            // Headless without a frame count runs until the script ends, and two seconds after, long
+            // enough for a level solved by the script's last touch to report its completion.
+            const int frameLimit = cl_.frames.value_or(headless_ ? -1 : 0);
+            if (frameLimit > 0 && frame_ >= frameLimit) return false;
+            const bool scriptDone = !player_ || player_->finished();
+            if (frame_ > 0 && headless_ && frameLimit < 0 && scriptDone && --afterScript_ <= 0) return false;
+        }
+        if (player_ && !player_->finished()) player_->step(*world_);
+        ++frame_;
+        return true;
+    }
+
+    int shutdown(Engine&) override {
+        if (player_ && !player_->error().empty()) {
+            log("SCRIPT: ", player_->error());
+            std::fprintf(stderr, "tibble: %s\n", player_->error().c_str());
+            exitCode_ = 1;
+        }
+        // The game leaves first, then the screens in front of it, then the services they all use.
+        game_.reset();
+        overlays_.reset();
+        services_.reset();
+        return exitCode_;
+    }
+
+private:
+    const CommandLine& cl_;
+    ServicesConfig servicesConfig_;
+    std::optional<Script> script_;
+    bool headless_;
+    uint64_t seed_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<game::AttachedGame> game_;
+    std::shared_ptr<SystemOverlays> overlays_;
+    std::optional<EngineScriptWorld> world_;
+    std::optional<ScriptPlayer> player_;
+    int frame_ = 0;
+    int afterScript_ = 120;
+    int exitCode_ = 0;
+};
+
 }  // namespace
 
 int runGame(const CommandLine& cl) {
@@ -159,19 +242,26 @@ int runGame(const CommandLine& cl) {
     const bool headless = cl.headless || cl.screenshot.has_value();
     std::unique_ptr<Platform> platform;
     if (headless) {
-        int w = cl.screenshot ? kScreenshotWidth : cl.windowWidth;
-        int h = cl.screenshot ? kScreenshotHeight : cl.windowHeight;
-        platform = std::make_unique<HeadlessPlatform>(w, h);
+        HeadlessOptions options;
+        options.width = cl.screenshot ? kScreenshotWidth : cl.windowWidth;
+        options.height = cl.screenshot ? kScreenshotHeight : cl.windowHeight;
+        platform = openHeadlessPlatform(options);
     } else {
-        platform = SdlPlatform::open("Tibble", cl.windowWidth, cl.windowHeight);
-        if (!platform) {
-            std::fprintf(stderr,
-                         "tibble: there is no display to open the game window on.\n"
-                         "Run it headless instead, for example:\n"
-                         "  tibble --headless --frames 600 --script play.txt --log -\n"
-                         "  tibble --screenshot title.png\n");
-            return 1;
-        }
+        WindowOptions options;
+        options.width = cl.windowWidth;
+        options.height = cl.windowHeight;
+        // A window has no frame to read back once it is shown: a script that takes screenshots of
+        // the window keeps a copy of every frame.
+        options.keepFrameCopies = script && takesScreenshots(*script);
+        platform = openWindowPlatform(options);
+    }
+    if (!platform) {
+        std::fprintf(stderr,
+                     "tibble: there is no display to open the game window on.\n"
+                     "Run it headless instead, for example:\n"
+                     "  tibble --headless --frames 600 --script play.txt --log -\n"
+                     "  tibble --screenshot title.png\n");
+        return 1;
     }
 
     // QA starts (a chosen scenario or language) play on a throw-away store, never the player's save.
@@ -186,66 +276,7 @@ int runGame(const CommandLine& cl) {
     // A script written for a random start names its seed; --seed overrides it.
     const uint64_t seed =
         cl.seed.value_or(script && script->seed ? *script->seed : static_cast<uint64_t>(::getpid()));
-    Engine engine(*platform, EngineConfig{contentDir, seed});
-    game::registerGameComponents(engine.loader());
-    showcase::registerShowcaseComponents();
-    Services services(servicesConfig, engine.mainThread(), contentDir);
-    services.attach(engine.scene(), &engine.audio());
-    engine.addFrameHook([&services](float dt) { services.tick(dt); });
-    // The advert screen and the rating dialog, drawn over everything and taking touches first.
-    std::shared_ptr<SystemOverlays> overlays = attachOverlays(engine, services);
-    game::Player::useStore(&services.store());
-    if (cl.language && !services.localisation().setCurrentLanguage(*cl.language)) {
-        std::fprintf(stderr, "tibble: unknown language '%s'\n", cl.language->c_str());
-        return 2;
-    }
-
-    const std::string sceneFile = cl.sceneFile.value_or(kMainScene);
-    LoadResult scene = engine.resources().loadScene(sceneFile, engine.scene());
-    if (!scene.ok()) {
-        std::fprintf(stderr, "tibble: %s\n", scene.error.c_str());
-        return 1;
-    }
-
-    if (cl.scenario && !startScenario(services.store(), *cl.scenario, seed)) return 1;
-
-    // A window has no frame to read back once it is shown: a script that takes screenshots of the
-    // window keeps a copy of every frame.
-    if (!headless && script && takesScreenshots(*script))
-        if (auto* device = dynamic_cast<SdlRenderDevice*>(&platform->renderDevice())) device->setKeepFrameCopy(true);
-
-    EngineScriptWorld world(engine);
-    std::optional<ScriptPlayer> player;
-    if (script) player.emplace(std::move(*script), platform->frameSeconds());
-
-    int exitCode = 0;
-    if (cl.screenshot) {
-        int frames = cl.frames.value_or(kDefaultScreenshotFrames);
-        for (int i = 0; i < frames; ++i) {
-            if (player && !player->finished()) player->step(world);
-            engine.runPlatformFrame();
-        }
-        if (!engine.screenshot(*cl.screenshot)) exitCode = 1;
-    } else {
-        // Headless without a frame count runs until the script ends, and two seconds after, long
-        // enough for a level solved by the script's last touch to report its completion.
-        const int frameLimit = cl.frames.value_or(headless ? -1 : 0);
-        int afterScript = 120;
-        for (int frame = 0;; ++frame) {
-            if (frameLimit > 0 && frame >= frameLimit) break;
-            if (player && !player->finished()) player->step(world);
-            if (!engine.runPlatformFrame()) break;
-            if (headless && frameLimit < 0 && (!player || player->finished()) && --afterScript <= 0) break;
-        }
-    }
-    if (player && !player->error().empty()) {
-        log("SCRIPT: ", player->error());
-        std::fprintf(stderr, "tibble: %s\n", player->error().c_str());
-        exitCode = 1;
-    }
-    // The scene's objects go while the services they use are still there.
-    engine.scene().destroyAll();
-    overlays.reset();
-    game::Player::useStore(nullptr);
-    return exitCode;
+    GameRun run(cl, std::move(servicesConfig), std::move(script), headless, seed);
+    Runtime runtime(*platform, EngineConfig{contentDir, seed}, run);
+    return platform->run(runtime);
 }

@@ -2,7 +2,7 @@
 // scene (components on every object, colliders moving and touching).
 
 #include "engine/core/Scene.h"
-#include "engine/platform/headless/Harness.h"
+#include "engine/testing/Harness.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -9,7 +9,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/headless/SoftwareRenderDevice.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
@@ -133,8 +133,8 @@ void BM_ShowcaseSceneFrame(benchmark::State& state) {
         state.SkipWithError(scene.error.c_str());
         return;
     }
-    for (int i = 0; i < 10; ++i) (void)engine.runPlatformFrame();
-    for (auto _ : state) (void)engine.runPlatformFrame();
+    for (int i = 0; i < 10; ++i) engine.frame(platform.frameSeconds());
+    for (auto _ : state) engine.frame(platform.frameSeconds());
     state.counters["drawCalls"] = engine.renderer().lastFrame().drawCommands;
     state.counters["triangles"] = engine.renderer().lastFrame().triangles;
     engine.scene().destroyAll();

@@ -2,7 +2,6 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Reflect.h"
-#include "engine/platform/Engine.h"
 
 namespace game {
 

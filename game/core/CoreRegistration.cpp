@@ -7,7 +7,6 @@
 #include "game/core/PrizeProgress.h"
 #include "game/core/ProgressBar.h"
 #include "game/core/ScenarioBtnClicked.h"
-#include "game/core/Tip.h"
 #include "game/core/TipMarkAnimation.h"
 #include "game/core/UIQMarkAnimation.h"
 #include "game/core/UIScenariosList.h"
@@ -21,7 +20,6 @@ void registerCoreComponents(engine::ComponentRegistry& registry) {
     registry.add<UIQMarkAnimation>("UIQMarkAnimation");
     registry.add<ProgressBar>("ProgressBar");
     registry.add<PrizeProgress>("PrizeProgress");
-    registry.add<Tip>("Tip");
     registry.add<TipMarkAnimation>("TipMarkAnimation");
     registry.add<ExtraTipPressed>("ExtraTipPressed");
     registry.add<GameShopScript>("GameShopScript");

@@ -6,7 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ObjectCopy.h"
 #include "game/core/Player.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 
 namespace game {
@@ -29,16 +29,16 @@ const T* dayEntry(const std::vector<T>& list, int day) {
 
 }  // namespace
 
-void DailyBonus::CheckOpen(const engine::DateTime& dateTimeNow) {
+void DailyBonus::CheckOpen(const Player& player, const engine::DateTime& dateTimeNow) {
     if (dateTimeNow == engine::DateTime::minValue()) return;
     // Elapsed time between the two moments, measured in UTC so that a change of daylight saving
     // time between the openings does not move it by an hour.
-    const double hours = engine::hoursBetween(Player::DailyBonusGetLastTime().toUniversalTime(),
-                                              dateTimeNow.toUniversalTime());
+    const double hours =
+        engine::hoursBetween(player.DailyBonusGetLastTime().toUniversalTime(), dateTimeNow.toUniversalTime());
     if (hours < kHoursBeforeNextPopup) return;
-    if (hours >= kHoursThatBreakTheStreak) Player::SetDailyProgress(1);
+    if (hours >= kHoursThatBreakTheStreak) player.SetDailyProgress(1);
     if (GameManager* manager = GameManager::instance) manager->OpenDailyBonus();
-    Player::DailyBonusSetTime(dateTimeNow);
+    player.DailyBonusSetTime(dateTimeNow);
 }
 
 void DailyBonus::start() {
@@ -46,14 +46,14 @@ void DailyBonus::start() {
 }
 
 void DailyBonus::initPopup() {
-    currentDay = Player::GetDailyProgress();
+    currentDay = Player(scene()).GetDailyProgress();
     for (int i = 0; i < currentDay - 1 && static_cast<size_t>(i) < checkMarks.size(); ++i) {
         setShown(checkMarks[static_cast<size_t>(i)], true);
         setUniformScale(checkMarks[static_cast<size_t>(i)], kDoneCheckMarkScale);
         if (static_cast<size_t>(i) < keys.size()) setShown(keys[static_cast<size_t>(i)], false);
     }
     if (const auto* highlight = dayEntry(hl, currentDay)) setShown(*highlight, true);
-    Player::SetDailyProgress(currentDay + 1);
+    Player(scene()).SetDailyProgress(currentDay + 1);
 }
 
 void DailyBonus::OnClaim() {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/services/DateTime.h"
+#include "game/core/Player.h"
 
 #include <vector>
 
@@ -24,8 +25,9 @@ public:
     int currentDay = 1;
     bool isClamed = false;
 
-    // The opening rule, given the network time (the minimum date-time when there is none).
-    static void CheckOpen(const engine::DateTime& dateTimeNow);
+    // The opening rule over the player's save, given the network time (the minimum date-time when
+    // there is none).
+    static void CheckOpen(const Player& player, const engine::DateTime& dateTimeNow);
 
     // The popup's first frame: initPopup.
     void start() override;

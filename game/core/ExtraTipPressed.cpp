@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
-#include "game/core/Screens.h"
-#include "game/levels/framework/ScenarioMain.h"
+#include "game/shared/Screens.h"
+#include "game/levels/framework/FrameworkTouch.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "game/core/GameShopScript.h"
 #include "game/core/Player.h"
 #include "game/core/PrizeProgress.h"
+#include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"
 #include "game/core/UIScenariosList.h"
 #include "game/levels/framework/ScenarioMain.h"
@@ -33,6 +34,8 @@ GameManager::~GameManager() {
 
 void GameManager::awake() {
     if (!instance) instance = this;
+    // The host of the scene's levels, registered as the instance is: the first one made.
+    if (!LevelHost::of(scene())) scene().setSystem<LevelHost>(this);
     mainThread_ = std::this_thread::get_id();
     mainQueue_ = scene().system<engine::MainThreadQueue>();
     showKeyCount();
@@ -45,10 +48,29 @@ void GameManager::start() {
 
 void GameManager::onDestroy() {
     if (instance == this) instance = nullptr;
+    if (LevelHost::of(scene()) == this) scene().setSystem<LevelHost>(nullptr);
 }
 
 void GameManager::showKeyCount() {
-    if (engine::Text* text = tipsAmount.get()) text->setText(std::to_string(Player::getKeys()));
+    if (engine::Text* text = tipsAmount.get()) text->setText(std::to_string(Player(scene()).getKeys()));
+}
+
+void GameManager::levelStarted() { showHideScenarioUI(true); }
+
+void GameManager::levelSolved() { HideGameUI(); }
+
+void GameManager::levelCompleted(const engine::SceneObject& level) {
+    // A level that is no longer the game's live level has nothing left to report.
+    const engine::SceneObject* live = currentScenario.get();
+    if (live && live != &level) return;
+    playPassedAnimation();
+}
+
+void GameManager::playLevelSound(LevelSound sound) {
+    switch (sound) {
+        case LevelSound::Tap: sounds::tap(); break;
+        case LevelSound::Win: sounds::win(); break;
+    }
 }
 
 ScenarioMain* GameManager::currentLevel() const {
@@ -103,8 +125,6 @@ void GameManager::reflect(engine::Reflect<GameManager>& r) {
         .operation("GiveReward", &GameManager::GiveReward)
         .operation("ShowGameShop", &GameManager::ShowGameShop)
         .operation("HideGameShop", &GameManager::HideGameShop)
-        .operation("SetTipActive", &GameManager::SetTipActive)
-        .operation("SetTipDisable", &GameManager::SetTipDisable)
         .operation("CheckDailyBonus", &GameManager::CheckDailyBonus)
         .operation("OpenDailyBonus", &GameManager::OpenDailyBonus);
 }

@@ -3,7 +3,8 @@
 // passed screen, key shop), the one live level object and the player's place in the play order while
 // a level runs, and drives the level loop: play, load a scenario, show its goal, record the pass, go
 // on or go back. Keys and hints, the passed screen and the daily bonus check are its operations too.
-// Levels, list buttons, popups and the advert manager reach it through `instance`.
+// It hosts the levels (LevelHost): a level reports to it through that interface only. List buttons,
+// popups and the advert manager reach it through `instance`.
 //
 // Its operations live in four files by concern: GameManagerLevels.cpp (the level loop, screens,
 // settings, review), GameManagerPassed.cpp (passed screen and titles), GameManagerKeys.cpp (hints,
@@ -14,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/levels/framework/LevelHost.h"
 
 #include <map>
 #include <memory>
@@ -36,7 +38,7 @@ class ScenarioMain;
 class TipMarkAnimation;
 class UIScenariosList;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public LevelHost {
 public:
     static constexpr const char* localVersion = "1";  // "version" parameter of the level events
     static constexpr int TipCost = 30;
@@ -128,9 +130,13 @@ public:
     [[nodiscard]] engine::Vec3 GetKeysPos() const;
     void ShowGameShop();
     void HideGameShop();
-    void SetTipActive() {}
-    void SetTipDisable() {}
     [[nodiscard]] bool getTipActive() const { return useedTip; }
+
+    // The level host: the level's interface at its start and when solved, its report, its sounds.
+    void levelStarted() override;
+    void levelSolved() override;
+    void levelCompleted(const engine::SceneObject& level) override;
+    void playLevelSound(LevelSound sound) override;
 
     // Daily bonus.
     // Once six scenarios are passed: asks the network time and opens the popup when it is due.

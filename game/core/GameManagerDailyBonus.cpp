@@ -17,10 +17,13 @@ constexpr const char* kDailyBonusPopup = "Prefabs/DailyBonus";
 }  // namespace
 
 void GameManager::CheckDailyBonus() {
-    if (Player::getProgressIndex() < kDailyBonusFromProgress) return;
-    // The answer arrives in a later frame; by then this manager may be gone, so the callback goes
-    // through the registered instance only (DailyBonus::CheckOpen).
-    WorldTime::GetNetTime(scene(), [](const engine::DateTime& now) { DailyBonus::CheckOpen(now); });
+    if (Player(scene()).getProgressIndex() < kDailyBonusFromProgress) return;
+    // The answer arrives in a later frame; by then this manager may be gone, so the callback keeps
+    // only the save (owned by the services, as the HTTP client that calls back is) and reaches the
+    // popup through the registered instance (DailyBonus::CheckOpen).
+    WorldTime::GetNetTime(scene(), [player = Player(scene())](const engine::DateTime& now) {
+        DailyBonus::CheckOpen(player, now);
+    });
 }
 
 void GameManager::OpenDailyBonus() {

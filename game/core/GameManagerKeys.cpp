@@ -8,7 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameShopScript.h"
 #include "game/core/Player.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"
 #include "game/levels/framework/ScenarioMain.h"
@@ -44,7 +44,7 @@ void GameManager::OnShowTipClicked() {
 
 bool GameManager::UseKey(bool extraTip) {
     sounds::hintClick();
-    const int keys = Player::getKeys();
+    const int keys = Player(scene()).getKeys();
     int left = 0;
     if (extraTip && keys >= kExtraTipCost) {
         left = keys - kExtraTipCost;
@@ -54,7 +54,7 @@ bool GameManager::UseKey(bool extraTip) {
     } else {
         left = keys - TipCost;
     }
-    Player::setKeys(left);
+    Player(scene()).setKeys(left);
     showKeyCount();
     return true;
 }
@@ -68,7 +68,7 @@ void GameManager::AddKey(int amount) {
         });
         return;
     }
-    Player::setKeys(Player::getKeys() + amount);
+    Player(scene()).setKeys(Player(scene()).getKeys() + amount);
     showKeyCount();
 }
 

@@ -12,7 +12,7 @@
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"
 #include "game/core/UIScenariosList.h"
@@ -42,7 +42,7 @@ constexpr int kScheduleRounds = 10;
 
 void GameManager::OnpLayClicked() {
     sounds::click();
-    if (Player::getProgressIndex() != 0) {
+    if (Player(scene()).getProgressIndex() != 0) {
         setShown(ScenariosList, true);
         setShown(IntroGame, false);
         setShown(btnBack, true);
@@ -54,7 +54,7 @@ void GameManager::OnpLayClicked() {
 }
 
 void GameManager::LoadScenario(int index, int orderIndex) {
-    if (Player::getProgressIndex() < orderIndex) return;
+    if (Player(scene()).getProgressIndex() < orderIndex) return;
     currentScenarioOrderIndex = orderIndex;
     sounds::click();
     useedTip = false;
@@ -147,7 +147,7 @@ void GameManager::OnBackBtn() {
 
 void GameManager::GoToNextScenario() {
     setShown(btnTipsShop, true);
-    const int progress = Player::getProgressIndex();
+    const int progress = Player(scene()).getProgressIndex();
     const UIScenariosList* list = uIScenariosList.get();
     // Without an authored list the built-in play order answers.
     const int next = list ? list->getScenarioNum(progress) : scenarioAt(defaultPlayOrder(), progress);

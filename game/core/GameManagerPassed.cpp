@@ -9,7 +9,7 @@
 #include "game/core/Player.h"
 #include "game/core/PrizeProgress.h"
 #include "game/core/ProgressBar.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIScenariosList.h"
 
@@ -40,7 +40,7 @@ void GameManager::playPassedAnimation() {
         analytics->levelComplete(o + 1, {{"version", localVersion}});
     if (const char* milestone = milestoneEvent(o))
         if (auto* events = scene().system<engine::EventAnalytics>()) events->event(milestone);
-    const bool levelUp = Player::incrementProgressIndex(o);
+    const bool levelUp = Player(scene()).incrementProgressIndex(o);
     if (UIScenariosList* list = uIScenariosList.get()) {
         list->updateItem(o);
         list->updateItem(o + 1);
@@ -59,19 +59,19 @@ void GameManager::playPassedAnimation() {
     ShowTitlePG(levelUp);
     HideGameUI();
     setShown(sroud, true);
-    if (o + 1 >= kReviewFromLevelNumber && !Player::getRateUsShown()) {
-        Player::setRateUsShown();
+    if (o + 1 >= kReviewFromLevelNumber && !Player(scene()).getRateUsShown()) {
+        Player(scene()).setRateUsShown();
         startRoutine(reviewRoutine());
     }
 }
 
 void GameManager::ShowTitlePG(bool levelUp) {
-    const int title = Player::getTitle();
+    const int title = Player(scene()).getTitle();
     if (title < 0 || static_cast<size_t>(title) >= TitleLevels.size()) return;
     setShown(titleProgress, true);
     if (!levelUp) return;
     const int goal = TitleLevels[static_cast<size_t>(title)];
-    const int current = Player::getTitleProgress();
+    const int current = Player(scene()).getTitleProgress();
     if (engine::SceneObject* panel = titleProgress.get())
         if (auto* bar = panel->getComponent<ProgressBar>()) {
             bar->setActivePrize(title);
@@ -81,10 +81,10 @@ void GameManager::ShowTitlePG(bool levelUp) {
             bar->SetPercent(percent, true, current == goal);
         }
     if (current < goal) {
-        Player::setTitleProgress(current + 1);
+        Player(scene()).setTitleProgress(current + 1);
     } else {
-        Player::setTitle(title + 1);
-        Player::setTitleProgress(1);
+        Player(scene()).setTitle(title + 1);
+        Player(scene()).setTitleProgress(1);
         if (PrizeProgress* prizes = prizeProgress.get()) prizes->UpdtaeTitle();
     }
 }

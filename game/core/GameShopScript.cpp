@@ -1,7 +1,7 @@
 #include "game/core/GameShopScript.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 
 namespace game {
 

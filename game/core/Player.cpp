@@ -1,5 +1,6 @@
 #include "game/core/Player.h"
 
+#include "engine/core/Scene.h"
 #include "engine/services/DateTimeText.h"
 #include "engine/services/KeyValueStore.h"
 
@@ -26,16 +27,6 @@ constexpr int kLastDailyDay = 5;
 // The switches are read with -1 so that an absent key reads as on.
 constexpr int kSwitchUnset = -1;
 
-engine::KeyValueStore* gStore = nullptr;
-
-int readInt(const char* key, int fallback) {
-    return gStore ? gStore->getInt(key, fallback) : fallback;
-}
-
-void writeInt(const std::string& key, int value) {
-    if (gStore) gStore->setInt(key, value);
-}
-
 // The whole text as a signed 64-bit decimal number (an optional leading minus, then digits).
 std::optional<std::int64_t> parseInt64(const std::string& text) {
     std::int64_t value = 0;
@@ -47,77 +38,80 @@ std::optional<std::int64_t> parseInt64(const std::string& text) {
 
 }  // namespace
 
-void Player::useStore(engine::KeyValueStore* store) {
-    gStore = store;
-}
-engine::KeyValueStore* Player::store() {
-    return gStore;
+Player::Player(const engine::Scene& scene) : store_(scene.system<engine::KeyValueStore>()) {}
+
+int Player::readInt(const char* key, int fallback) const {
+    return store_ ? store_->getInt(key, fallback) : fallback;
 }
 
-int Player::getKeys() {
+void Player::writeInt(const std::string& key, int value) const {
+    if (store_) store_->setInt(key, value);
+}
+
+int Player::getKeys() const {
     return readInt(kKeyCount, kStartKeys);
 }
-void Player::setKeys(int value) {
+void Player::setKeys(int value) const {
     writeInt(kKeyCount, value < 0 ? 0 : value);
 }
 
-int Player::getProgressIndex() {
+int Player::getProgressIndex() const {
     return readInt(kProgressIndex, 0);
 }
 
-bool Player::incrementProgressIndex(int scenarioIndex) {
+bool Player::incrementProgressIndex(int scenarioIndex) const {
     if (scenarioIndex != getProgressIndex()) return false;
     writeInt(kProgressIndex, scenarioIndex + 1);
     return true;
 }
 
-int Player::getTitle() {
+int Player::getTitle() const {
     return readInt(kTitleIndex, 0);
 }
-void Player::setTitle(int index) {
+void Player::setTitle(int index) const {
     writeInt(kTitleIndex, index);
 }
-int Player::getTitleProgress() {
+int Player::getTitleProgress() const {
     return readInt(kTitleProgressIndex, 1);
 }
-void Player::setTitleProgress(int index) {
+void Player::setTitleProgress(int index) const {
     writeInt(kTitleProgressIndex, index);
 }
 
-void Player::setSoundOn(bool on) {
+void Player::setSoundOn(bool on) const {
     writeInt(kSoundOn, on ? 1 : 0);
 }
-bool Player::getSoundOn() {
+bool Player::getSoundOn() const {
     return readInt(kSoundOn, kSwitchUnset) != 0;
 }
-void Player::setMusicOn(bool on) {
+void Player::setMusicOn(bool on) const {
     writeInt(kMusicOn, on ? 1 : 0);
 }
-bool Player::getMusicOn() {
+bool Player::getMusicOn() const {
     return readInt(kMusicOn, kSwitchUnset) != 0;
 }
 
-void Player::setRateUsShown() {
+void Player::setRateUsShown() const {
     writeInt(kRateUsShown, 1);
 }
-bool Player::getRateUsShown() {
-    return gStore && gStore->hasKey(kRateUsShown);
+bool Player::getRateUsShown() const {
+    return store_ && store_->hasKey(kRateUsShown);
 }
 
-int Player::GetDailyProgress() {
+int Player::GetDailyProgress() const {
     return readInt(kDailyProgress, 1);
 }
-void Player::SetDailyProgress(int state) {
+void Player::SetDailyProgress(int state) const {
     writeInt(kDailyProgress, state <= kLastDailyDay ? state : 1);
 }
 
-void Player::DailyBonusSetTime(const engine::DateTime& dateTime) {
-    if (gStore) gStore->setString(kDailyBonusTime, std::to_string(dateTime.toBinary()));
+void Player::DailyBonusSetTime(const engine::DateTime& dateTime) const {
+    if (store_) store_->setString(kDailyBonusTime, std::to_string(dateTime.toBinary()));
 }
 
-engine::DateTime Player::DailyBonusGetLastTime() {
+engine::DateTime Player::DailyBonusGetLastTime() const {
     const std::string minimum = std::to_string(engine::DateTime::minValue().toBinary());
-    const std::string text = gStore ? gStore->getString(kDailyBonusTime, minimum) : minimum;
+    const std::string text = store_ ? store_->getString(kDailyBonusTime, minimum) : minimum;
     // A date written out as text (a save edited by hand) comes first; the game writes the number.
     if (auto written = engine::parseDateTime(text)) return *written;
     if (auto binary = parseInt64(text))
@@ -125,10 +119,10 @@ engine::DateTime Player::DailyBonusGetLastTime() {
     return engine::DateTime::minValue();
 }
 
-int Player::getItemState(const std::string& name) {
-    return gStore ? gStore->getInt(name, 0) : 0;
+int Player::getItemState(const std::string& name) const {
+    return store_ ? store_->getInt(name, 0) : 0;
 }
-void Player::setItemState(const std::string& name, int state) {
+void Player::setItemState(const std::string& name, int state) const {
     writeInt(name, state);
 }
 

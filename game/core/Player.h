@@ -1,6 +1,7 @@
 #pragma once
-// Player: everything the game remembers between runs, as static operations over the engine's
-// key-value store. It holds no state and caches nothing: every read goes to the store and every
+// Player: everything the game remembers between runs, as operations over the engine's key-value
+// store, the one the scene holds (scene().system<KeyValueStore>()). A Player is a view made where it
+// is used (`Player(scene()).getKeys()`): it caches nothing, every read goes to the store and every
 // write is made at once. Its key table is the game's save format (docs/save-format.md). Without a
 // store every read gives its default and writes are dropped.
 
@@ -10,51 +11,59 @@
 
 namespace engine {
 class KeyValueStore;
-}
+class Scene;
+}  // namespace engine
 
 namespace game {
 
 class Player {
 public:
-    // The store every operation reads and writes; set once at start-up (tests set their own).
-    static void useStore(engine::KeyValueStore* store);
-    [[nodiscard]] static engine::KeyValueStore* store();
+    // The save of this scene.
+    explicit Player(const engine::Scene& scene);
+    // A save of its own (tests); nullptr reads defaults and drops writes.
+    explicit Player(engine::KeyValueStore* store) : store_(store) {}
 
     // "keyCount": the keys the player owns; 50 on a fresh store.
-    [[nodiscard]] static int getKeys();
+    [[nodiscard]] int getKeys() const;
     // Stores the key count, 0 when value is negative.
-    static void setKeys(int value);
+    void setKeys(int value) const;
     // "progressIndex": scenarios of the play order passed, and so the order index of the waiting one.
-    [[nodiscard]] static int getProgressIndex();
+    [[nodiscard]] int getProgressIndex() const;
     // Stores scenarioIndex + 1 when scenarioIndex is the progress index (a new pass) and says so.
-    static bool incrementProgressIndex(int scenarioIndex);
+    bool incrementProgressIndex(int scenarioIndex) const;
     // "titleIndex": titles completed; 0 on a fresh store.
-    [[nodiscard]] static int getTitle();
-    static void setTitle(int index);
+    [[nodiscard]] int getTitle() const;
+    void setTitle(int index) const;
     // "titleProgressIndex": the place, from 1, of the next new pass within the current title.
-    [[nodiscard]] static int getTitleProgress();
-    static void setTitleProgress(int index);
+    [[nodiscard]] int getTitleProgress() const;
+    void setTitleProgress(int index) const;
     // "sound_on": the sound effects switch, on unless 0 is stored.
-    static void setSoundOn(bool on);
-    [[nodiscard]] static bool getSoundOn();
+    void setSoundOn(bool on) const;
+    [[nodiscard]] bool getSoundOn() const;
     // "music_on": the music switch, on unless 0 is stored.
-    static void setMusicOn(bool on);
-    [[nodiscard]] static bool getMusicOn();
+    void setMusicOn(bool on) const;
+    [[nodiscard]] bool getMusicOn() const;
     // "RateUsShown": the store review flow was offered; only the key's presence counts.
-    static void setRateUsShown();
-    [[nodiscard]] static bool getRateUsShown();
+    void setRateUsShown() const;
+    [[nodiscard]] bool getRateUsShown() const;
     // "DailyProgress": the daily bonus day (1 to 5) the next popup shows; 1 on a fresh store.
-    [[nodiscard]] static int GetDailyProgress();
+    [[nodiscard]] int GetDailyProgress() const;
     // Stores the day, or 1 when state is above 5 (day 5 is followed by day 1).
-    static void SetDailyProgress(int state);
+    void SetDailyProgress(int state) const;
     // "DBT": stores the moment as the decimal text of its 64-bit binary form.
-    static void DailyBonusSetTime(const engine::DateTime& dateTime);
+    void DailyBonusSetTime(const engine::DateTime& dateTime) const;
     // The stored moment: a date written as text, else the binary form; the minimum date-time when
     // absent or unreadable.
-    [[nodiscard]] static engine::DateTime DailyBonusGetLastTime();
+    [[nodiscard]] engine::DateTime DailyBonusGetLastTime() const;
     // The int under the key `name` ("RoomItem0", ...), 0 when absent.
-    [[nodiscard]] static int getItemState(const std::string& name);
-    static void setItemState(const std::string& name, int state);
+    [[nodiscard]] int getItemState(const std::string& name) const;
+    void setItemState(const std::string& name, int state) const;
+
+private:
+    [[nodiscard]] int readInt(const char* key, int fallback) const;
+    void writeInt(const std::string& key, int value) const;
+
+    engine::KeyValueStore* store_;
 };
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #include "game/core/PrizeProgress.h"
 
 #include "game/core/Player.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 
 namespace game {
 
 void PrizeProgress::UpdtaeTitle() {
-    const int title = Player::getTitle();
+    const int title = Player(scene()).getTitle();
     if (title >= 0 && static_cast<size_t>(title) < prizes.size())
         setShown(prizes[static_cast<size_t>(title)], true);
 }

@@ -4,7 +4,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 
 #include <string>
 

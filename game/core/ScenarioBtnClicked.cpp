@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 #include "game/core/UIQMarkAnimation.h"
 
 #include <string>

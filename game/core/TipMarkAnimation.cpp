@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 
 namespace game {
 namespace {

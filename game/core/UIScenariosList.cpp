@@ -15,7 +15,7 @@ void UIScenariosList::start() {
     scenarioListItems.clear();
     const engine::SceneObject* itemTemplate = scenarioListItemTemplate.get();
     if (!itemTemplate) return;
-    const int progress = Player::getProgressIndex();
+    const int progress = Player(scene()).getProgressIndex();
     for (size_t i = 0; i < scenario.size(); ++i) {
         engine::SceneObject& item = copyObject(*itemTemplate, &object());
         scenarioListItems.emplace_back(&item);
@@ -43,14 +43,14 @@ void UIScenariosList::applyState(int index, int progressIndex) {
 }
 
 void UIScenariosList::updateItems() {
-    const int progress = Player::getProgressIndex();
+    const int progress = Player(scene()).getProgressIndex();
     for (size_t i = 0; i < scenarioListItems.size(); ++i)
         applyState(static_cast<int>(i), progress);
 }
 
 void UIScenariosList::updateItem(int index) {
     if (index < 0 || static_cast<size_t>(index) >= scenarioListItems.size()) return;
-    applyState(index, Player::getProgressIndex());
+    applyState(index, Player(scene()).getProgressIndex());
 }
 
 int UIScenariosList::getScenarioNum(int index) const {

@@ -9,8 +9,8 @@ SoundManager* SoundManager::instance = nullptr;
 
 void SoundManager::awake() {
     if (!instance) instance = this;
-    soundOn = Player::getSoundOn();
-    musicOn = Player::getMusicOn();
+    soundOn = Player(scene()).getSoundOn();
+    musicOn = Player(scene()).getMusicOn();
     if (!musicOn)
         if (engine::AudioSource* music = sourceBGM.get()) music->stop();
 }
@@ -59,12 +59,12 @@ void SoundManager::PauseBGM(bool pause) {
 }
 
 void SoundManager::SetSoundOn(bool on) {
-    Player::setSoundOn(on);
+    Player(scene()).setSoundOn(on);
     soundOn = on;
 }
 
 void SoundManager::SetMusicOn(bool on) {
-    Player::setMusicOn(on);
+    Player(scene()).setMusicOn(on);
     musicOn = on;
     engine::AudioSource* music = sourceBGM.get();
     if (!music) return;

@@ -2,7 +2,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
+#include "engine/runtime/Platform.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/core/Player.h"
@@ -25,8 +25,8 @@ void showOneOf(const engine::Ref<engine::SceneObject>& onLook,
 void SettingPopUp::start() {
     // Without a sound manager (a popup shown on its own) the stored switches are the truth.
     SoundManager* sound = SoundManager::instance;
-    setSountBtn(sound ? sound->soundOn : Player::getSoundOn());
-    setMusicBtn(sound ? sound->musicOn : Player::getMusicOn());
+    setSountBtn(sound ? sound->soundOn : Player(scene()).getSoundOn());
+    setMusicBtn(sound ? sound->musicOn : Player(scene()).getMusicOn());
     if (engine::Text* text = version.get()) {
         const engine::Settings* settings = scene().system<engine::Settings>();
         text->setText(settings ? settings->version : engine::Settings{}.version);
@@ -41,14 +41,14 @@ void SettingPopUp::setSoundOn(bool on) {
     if (SoundManager::instance)
         SoundManager::instance->SetSoundOn(on);
     else
-        Player::setSoundOn(on);
+        Player(scene()).setSoundOn(on);
 }
 
 void SettingPopUp::setMusicOn(bool on) {
     if (SoundManager::instance)
         SoundManager::instance->SetMusicOn(on);
     else
-        Player::setMusicOn(on);
+        Player(scene()).setMusicOn(on);
 }
 
 void SettingPopUp::OnClose() {

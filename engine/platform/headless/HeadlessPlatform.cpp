@@ -2,7 +2,8 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/runtime/Backend.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/headless/SilentAudioBackend.h"
 
 namespace engine {
@@ -10,10 +11,17 @@ namespace engine {
 HeadlessPlatform::HeadlessPlatform(int width, int height, float frameSeconds, bool drawFrames)
     : device_(width, height), frameSeconds_(frameSeconds), drawFrames_(drawFrames) {}
 
-bool HeadlessPlatform::pumpEvents(Input&, Screen& screen) {
-    screen.width = device_.width();
-    screen.height = device_.height();
-    return true;
+int HeadlessPlatform::run(Runtime& runtime) {
+    if (runtime.init()) {
+        while (runtime.frame()) {
+        }
+    }
+    return runtime.shutdown();
+}
+
+std::unique_ptr<Platform> openHeadlessPlatform(const HeadlessOptions& options) {
+    return std::make_unique<HeadlessPlatform>(options.width, options.height, options.frameSeconds,
+                                              options.drawFrames);
 }
 
 std::unique_ptr<AudioBackend> HeadlessPlatform::makeAudioBackend() { return std::make_unique<SilentAudioBackend>(); }

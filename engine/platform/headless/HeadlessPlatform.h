@@ -1,8 +1,9 @@
 #pragma once
 // The platform of tests, replays and screenshots: no window, no sound device, a fixed frame time
 // (deterministic runs), frames drawn in memory by the software renderer when asked.
+// openHeadlessPlatform() (engine/runtime/Backend.h) opens it; tests make their own.
 
-#include "engine/platform/Platform.h"
+#include "engine/runtime/Platform.h"
 #include "engine/platform/headless/SoftwareRenderDevice.h"
 
 namespace engine {
@@ -11,7 +12,8 @@ class HeadlessPlatform final : public Platform {
 public:
     HeadlessPlatform(int width, int height, float frameSeconds = 1.0f / 60.0f, bool drawFrames = false);
 
-    bool pumpEvents(Input& input, Screen& screen) override;
+    // Runs the runtime's frames back to back until it ends; a headless run has no events.
+    int run(Runtime& runtime) override;
     [[nodiscard]] float frameSeconds() override { return frameSeconds_; }
     [[nodiscard]] RenderDevice& renderDevice() override { return device_; }
     void present() override {}

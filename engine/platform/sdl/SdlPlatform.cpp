@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/input/Input.h"
+#include "engine/runtime/Backend.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 
@@ -87,6 +87,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int wid
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, std::move(device)));
 }
 
+std::unique_ptr<Platform> openWindowPlatform(const WindowOptions& options) {
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::open(options.title, options.width, options.height);
+    if (platform && options.keepFrameCopies) platform->setKeepFrameCopies(true);
+    return platform;
+}
+
 SdlPlatform::SdlPlatform(SDL_Window* window, std::unique_ptr<SdlRenderDevice> device)
     : window_(window), device_(std::move(device)), lastCounter_(SDL_GetPerformanceCounter()) {}
 
@@ -110,31 +116,39 @@ void SdlPlatform::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-bool SdlPlatform::pumpEvents(Input& input, Screen& screen) {
+void SdlPlatform::pollEvents(Runtime& runtime) {
+    using Kind = PlatformEvent::Kind;
     SDL_Event e;
-    bool running = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: running = false; break;
+            case SDL_QUIT: runtime.event({Kind::Quit}); break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) input.pointerDown(0, toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    runtime.event({Kind::PointerDown, 0, toScreen(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) input.pointerUp(0, toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    runtime.event({Kind::PointerUp, 0, toScreen(e.button.x, e.button.y)});
                 break;
-            case SDL_MOUSEMOTION: input.pointerMove(0, toScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION: runtime.event({Kind::PointerMove, 0, toScreen(e.motion.x, e.motion.y)}); break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.pointerCancelAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.event({Kind::CancelAllPointers});
                 break;
             default: break;
         }
     }
-    screen.width = device_->width();
-    screen.height = device_->height();
-    return running;
+}
+
+int SdlPlatform::run(Runtime& runtime) {
+    if (runtime.init()) {
+        do {
+            pollEvents(runtime);
+        } while (runtime.frame());
+    }
+    return runtime.shutdown();
 }
 
 float SdlPlatform::frameSeconds() {
@@ -143,6 +157,8 @@ float SdlPlatform::frameSeconds() {
     lastCounter_ = now;
     return seconds;
 }
+
+void SdlPlatform::setKeepFrameCopies(bool keep) { device_->setKeepFrameCopy(keep); }
 
 RenderDevice& SdlPlatform::renderDevice() { return *device_; }
 

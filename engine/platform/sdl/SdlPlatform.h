@@ -1,8 +1,10 @@
 #pragma once
 // The desktop platform: one resizable SDL window (F11 toggles fullscreen), drawn with vsync through
 // SDL_Renderer, the mouse as touch 0, SDL audio, and web pages opened in the system browser.
+// openWindowPlatform() (engine/runtime/Backend.h) opens it.
 
-#include "engine/platform/Platform.h"
+#include "engine/core/Math.h"
+#include "engine/runtime/Platform.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,15 +22,19 @@ public:
     [[nodiscard]] static std::unique_ptr<SdlPlatform> open(const std::string& title, int width, int height);
     ~SdlPlatform() override;
 
-    bool pumpEvents(Input& input, Screen& screen) override;
+    // Polls the window's events into the runtime before each frame, until it quits.
+    int run(Runtime& runtime) override;
     [[nodiscard]] float frameSeconds() override;
     [[nodiscard]] RenderDevice& renderDevice() override;
     void present() override {}
     [[nodiscard]] std::unique_ptr<AudioBackend> makeAudioBackend() override;
     void openUrl(const std::string& url) override;
+    // A window has no frame to read back once it is shown: keep a copy of every frame for screenshots.
+    void setKeepFrameCopies(bool keep);
 
 private:
     SdlPlatform(SDL_Window* window, std::unique_ptr<SdlRenderDevice> device);
+    void pollEvents(Runtime& runtime);
     void toggleFullscreen();
     [[nodiscard]] Vec2 toScreen(int windowX, int windowY) const;
 

@@ -17,6 +17,7 @@
 #include "game/levels/framework/SetCharacter.h"
 #include "game/levels/framework/TDFive.h"
 #include "game/levels/framework/TapItem.h"
+#include "game/levels/framework/Tip.h"
 #include "game/levels/framework/TouchDrag.h"
 #include "game/levels/framework/TwoCollisionDetector.h"
 
@@ -24,6 +25,7 @@ namespace game {
 
 void registerFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.add<ScenarioMain>("ScenarioMain");
+    registry.add<Tip>("Tip");
     // Bases before the classes derived from them.
     registry.add<TouchDrag>("TouchDrag");
     registry.add<TDFive>("TDFive");

@@ -4,9 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "game/levels/framework/ScenarioMain.h"
+#include "engine/physics/PointerHit.h"
 
 namespace game {
+
+engine::SceneObject* pointerHitObject(engine::Scene& scene) { return engine::pointerHit(scene); }
 
 const engine::Touch* firstTouch(const engine::Scene& scene) {
     const engine::Input* input = scene.system<engine::Input>();

@@ -10,11 +10,16 @@
 namespace engine {
 class Component;
 class Scene;
+class SceneObject;
 struct Touch;
 }  // namespace engine
 
 namespace game {
 
+// The pointer hit test shared by the level base, every touch component and the game's own touch
+// targets: the object under the pointer's screen position, through the main camera and the physics
+// point query; nullptr if none.
+[[nodiscard]] engine::SceneObject* pointerHitObject(engine::Scene& scene);
 // The first touch of this frame, or nullptr when there is none (or no input system).
 [[nodiscard]] const engine::Touch* firstTouch(const engine::Scene& scene);
 // The world point under a screen point through the main camera; empty without a camera.

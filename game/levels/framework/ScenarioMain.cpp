@@ -2,19 +2,18 @@
 // update; the framework's components read the same touch independently. The completion sequence
 // ends in a delayed call by name, so it dies with the level: the engine cancels delayed calls and
 // tween callbacks of destroyed components, and DoCaseCompleted also refuses to report for a level
-// already on its way out (destroyed earlier in the same frame) or replaced by another level.
+// already on its way out (destroyed earlier in the same frame); the host ignores a report from a level
+// that another one has replaced.
 
 #include "game/levels/framework/ScenarioMain.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PointerHit.h"
 #include "engine/tween/TweenManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/Sounds.h"
-#include "game/core/Tip.h"
 #include "game/levels/framework/CatAnimation.h"
+#include "game/levels/framework/LevelHost.h"
+#include "game/levels/framework/Tip.h"
 
 #include <string>
 
@@ -28,12 +27,8 @@ constexpr float kReportDelay = 0.5f;
 
 }  // namespace
 
-engine::SceneObject* pointerHitObject(engine::Scene& scene) {
-    return engine::pointerHit(scene);
-}
-
 void ScenarioMain::start() {
-    if (GameManager* manager = GameManager::instance) manager->showHideScenarioUI(true);
+    if (LevelHost* host = LevelHost::of(scene())) host->levelStarted();
     AfterStart();
 }
 
@@ -53,7 +48,7 @@ void ScenarioMain::update() {
                 const std::string hitName = hit->name;
                 OnTargetHit(hitName);
             }
-            sounds::tap();
+            if (LevelHost* host = LevelHost::of(scene())) host->playLevelSound(LevelSound::Tap);
         } else if (phase == engine::TouchPhase::Moved) {
             if (isDragOn) OnTargetMoved();
         } else if (phase == engine::TouchPhase::Ended) {
@@ -78,7 +73,7 @@ void ScenarioMain::DoShakingAction() {
 
 void ScenarioMain::CaseCompleted() {
     ShowCheckMarkDone();
-    if (GameManager* manager = GameManager::instance) manager->HideGameUI();
+    if (LevelHost* host = LevelHost::of(scene())) host->levelSolved();
 }
 
 void ScenarioMain::ShowCheckMarkDone() {
@@ -88,7 +83,7 @@ void ScenarioMain::ShowCheckMarkDone() {
         return;
     }
     if (checkMarkAnimationStart) return;
-    sounds::win();
+    if (LevelHost* host = LevelHost::of(scene())) host->playLevelSound(LevelSound::Win);
     checkMarkAnimationStart = true;
     checkMark->setActive(true);
     engine::TweenManager& tweens = engine::TweenManager::of(*this);
@@ -103,12 +98,7 @@ void ScenarioMain::ShowCheckMarkDone() {
 void ScenarioMain::DoCaseCompleted() {
     if (object().destroyPending()) return;
     engine::log("Main -> DoCaseCompleted");
-    GameManager* manager = GameManager::instance;
-    if (!manager) return;
-    // A level that is no longer the game's live level has nothing left to report.
-    const engine::SceneObject* live = manager->currentScenario.get();
-    if (live && live != &object()) return;
-    manager->playPassedAnimation();
+    if (LevelHost* host = LevelHost::of(scene())) host->levelCompleted(object());
 }
 
 void ScenarioMain::showTips() {
@@ -117,7 +107,6 @@ void ScenarioMain::showTips() {
     hint->setActive(true);
     if (Tip* tip = hint->getComponent<Tip>()) tip->showTip();
     tipActive = true;
-    if (GameManager* manager = GameManager::instance) manager->SetTipActive();
 }
 
 void ScenarioMain::hideTips() {
@@ -126,7 +115,6 @@ void ScenarioMain::hideTips() {
     hint->setActive(false);
     if (Tip* tip = hint->getComponent<Tip>()) tip->HideTip();
     tipActive = false;
-    if (GameManager* manager = GameManager::instance) manager->SetTipDisable();
 }
 
 void ScenarioMain::reflect(engine::Reflect<ScenarioMain>& r) {

@@ -1,13 +1,15 @@
 #pragma once
 // ScenarioMain: the base of every level. It turns the first touch of each frame into calls of the
 // level's hooks, receives what the framework's components report (a target reached, a shake), runs
-// the completion sequence (check mark, win sound, happy cat, report to the game manager) and shows
-// and hides the level's hint. A level derives from it, replaces the hooks it needs and calls
+// the completion sequence (check mark, win sound, happy cat, report to the level's host) and shows
+// and hides the level's hint. It reaches the game only through its host (LevelHost.h); the game asks
+// it to show the hint (showTips). A level derives from it, replaces the hooks it needs and calls
 // CaseCompleted() when it is solved. A level that overrides start() or update() replaces the base's
 // first-frame or per-frame step completely.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/levels/framework/FrameworkTouch.h"
 
 #include <string>
 
@@ -57,9 +59,5 @@ public:
 
     static void reflect(engine::Reflect<ScenarioMain>& r);
 };
-
-// The pointer hit test shared by the level base and every touch component: the object under the
-// pointer's screen position, through the main camera and the physics point query; nullptr if none.
-[[nodiscard]] engine::SceneObject* pointerHitObject(engine::Scene& scene);
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
-#include "game/core/Screens.h"
+#include "game/shared/Screens.h"
 
 namespace game {
 

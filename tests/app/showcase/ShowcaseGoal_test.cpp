@@ -3,7 +3,7 @@
 
 #include "app/showcase/ShowcaseComponents.h"
 
-#include "engine/platform/headless/Harness.h"
+#include "engine/testing/Harness.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/MemoryStore.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/headless/Harness.h"
+#include "engine/testing/Harness.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"

@@ -38,7 +38,7 @@ protected:
         harness.emplace(overLoopback(server));
         harness->store().setInt("progressIndex", progress);
         harness->store().setInt("DailyProgress", day);
-        if (hoursAgo) Player::DailyBonusSetTime(networkTime - TimeSpan::fromHours(*hoursAgo));
+        if (hoursAgo) harness->player().DailyBonusSetTime(networkTime - TimeSpan::fromHours(*hoursAgo));
         harness->loadFlowScene();
         return *harness;
     }
@@ -77,9 +77,9 @@ TEST_F(DailyBonusTest, FirstCheckOpensDayOne) {
         EXPECT_TRUE(shown(d + "/key")) << day;
     }
     EXPECT_EQ(h.find("DailyBonus")->getComponent<DailyBonus>()->currentDay, 1);
-    EXPECT_EQ(Player::GetDailyProgress(), 2) << "the streak advances when the popup opens";
-    EXPECT_EQ(Player::DailyBonusGetLastTime(), networkTime);
-    EXPECT_EQ(Player::DailyBonusGetLastTime().kind(), engine::DateTimeKind::Local);
+    EXPECT_EQ(h.player().GetDailyProgress(), 2) << "the streak advances when the popup opens";
+    EXPECT_EQ(h.player().DailyBonusGetLastTime(), networkTime);
+    EXPECT_EQ(h.player().DailyBonusGetLastTime().kind(), engine::DateTimeKind::Local);
 }
 
 TEST_F(DailyBonusTest, OpeningRuleByHoursSinceTheLastOpening) {
@@ -96,11 +96,11 @@ TEST_F(DailyBonusTest, OpeningRuleByHoursSinceTheLastOpening) {
         ASSERT_EQ(popup != nullptr, c.opens);
         if (c.opens) {
             EXPECT_EQ(popup->getComponent<DailyBonus>()->currentDay, c.dayShown);
-            EXPECT_EQ(Player::GetDailyProgress(), c.dayShown + 1);
-            EXPECT_EQ(Player::DailyBonusGetLastTime(), networkTime);
+            EXPECT_EQ(h.player().GetDailyProgress(), c.dayShown + 1);
+            EXPECT_EQ(h.player().DailyBonusGetLastTime(), networkTime);
         } else {
-            EXPECT_EQ(Player::GetDailyProgress(), 3);
-            EXPECT_EQ(Player::DailyBonusGetLastTime(), networkTime - TimeSpan::fromHours(c.hoursAgo));
+            EXPECT_EQ(h.player().GetDailyProgress(), 3);
+            EXPECT_EQ(h.player().DailyBonusGetLastTime(), networkTime - TimeSpan::fromHours(c.hoursAgo));
         }
         (void)h;
     }
@@ -118,12 +118,12 @@ TEST_F(DailyBonusTest, DayFiveShowsTheDaysBeforeAndIsFollowedByDayOne) {
     }
     EXPECT_TRUE(shown("Day5/hl"));
     EXPECT_TRUE(shown("Day5/key"));
-    EXPECT_EQ(Player::GetDailyProgress(), 1);
+    EXPECT_EQ(h.player().GetDailyProgress(), 1);
 
     h.tapElement("DailyBonus/claim");
     h.seconds(3);
     EXPECT_EQ(h.find("DailyBonus"), nullptr);
-    EXPECT_EQ(Player::getKeys(), 50 + 55);
+    EXPECT_EQ(h.player().getKeys(), 50 + 55);
 }
 
 TEST_F(DailyBonusTest, ClaimFliesKeysToTheCounterThenPays) {
@@ -147,15 +147,15 @@ TEST_F(DailyBonusTest, ClaimFliesKeysToTheCounterThenPays) {
     EXPECT_NEAR(copies.front()->transform().position().y, target.y, 0.5f);
     EXPECT_NE(copies.back()->transform().position().x, target.x)
         << "the last one leaves 1.5 s after the first";
-    EXPECT_EQ(Player::getKeys(), 50);
+    EXPECT_EQ(h.player().getKeys(), 50);
 
     h.seconds(1.46f);  // 2.71 s: every copy is in, the reward not yet
     for (engine::SceneObject* key : copies)
         EXPECT_NEAR(key->transform().position().x, target.x, 0.5f);
-    EXPECT_EQ(Player::getKeys(), 50);
+    EXPECT_EQ(h.player().getKeys(), 50);
     EXPECT_NEAR(h.find("DailyBonus/Days/Day1/check")->transform().localScale().x, 1.8f, 1e-4);
     h.seconds(0.2f);
-    EXPECT_EQ(Player::getKeys(), 80);
+    EXPECT_EQ(h.player().getKeys(), 80);
     EXPECT_EQ(h.find("DailyBonus"), nullptr) << "the popup goes with the reward";
 }
 
@@ -167,7 +167,7 @@ TEST_F(DailyBonusTest, SecondClaimOnlyClicks) {
     h.frames(1);
     EXPECT_EQ(h.playing("click"), 2);
     h.seconds(3);
-    EXPECT_EQ(Player::getKeys(), 80);
+    EXPECT_EQ(h.player().getKeys(), 80);
 }
 
 TEST_F(DailyBonusTest, ClosingWithoutClaimingForfeitsTheDay) {
@@ -177,8 +177,8 @@ TEST_F(DailyBonusTest, ClosingWithoutClaimingForfeitsTheDay) {
     h.frames(1);
     EXPECT_EQ(h.find("DailyBonus"), nullptr);
     h.seconds(3);
-    EXPECT_EQ(Player::getKeys(), 50);
-    EXPECT_EQ(Player::GetDailyProgress(), 3) << "the next popup shows the following day";
+    EXPECT_EQ(h.player().getKeys(), 50);
+    EXPECT_EQ(h.player().GetDailyProgress(), 3) << "the next popup shows the following day";
 }
 
 TEST_F(DailyBonusTest, ClosingDuringTheClaimPaysAtOnceAndOnce) {
@@ -187,9 +187,9 @@ TEST_F(DailyBonusTest, ClosingDuringTheClaimPaysAtOnceAndOnce) {
     h.tapElement("DailyBonus/claim");
     h.seconds(1);
     h.tapElement("DailyBonus/close");
-    EXPECT_EQ(Player::getKeys(), 50 + 45);
+    EXPECT_EQ(h.player().getKeys(), 50 + 45);
     h.seconds(3);
-    EXPECT_EQ(Player::getKeys(), 50 + 45);
+    EXPECT_EQ(h.player().getKeys(), 50 + 45);
     EXPECT_EQ(h.find("DailyBonus"), nullptr);
 }
 
@@ -203,9 +203,9 @@ TEST_F(DailyBonusTest, WithoutAKeyCounterTheClaimSkipsTheFlight) {
         keyIcons += child->name == "key";
     EXPECT_EQ(keyIcons, 1);
     h.seconds(1.6f);
-    EXPECT_EQ(Player::getKeys(), 50);
+    EXPECT_EQ(h.player().getKeys(), 50);
     h.seconds(0.3f);  // 0.4 + 0.15 + 1.2 s of check mark
-    EXPECT_EQ(Player::getKeys(), 80);
+    EXPECT_EQ(h.player().getKeys(), 80);
 }
 
 TEST_F(DailyBonusTest, NetworkFailureLogsAndShowsNothing) {
@@ -219,8 +219,8 @@ TEST_F(DailyBonusTest, NetworkFailureLogsAndShowsNothing) {
         for (const std::string& line : h.log().lines())
             errors += line.rfind("GetNetTime error", 0) == 0;
         EXPECT_EQ(errors, 1);
-        EXPECT_EQ(Player::GetDailyProgress(), 2);
-        EXPECT_EQ(Player::DailyBonusGetLastTime(), networkTime - TimeSpan::fromHours(30));
+        EXPECT_EQ(h.player().GetDailyProgress(), 2);
+        EXPECT_EQ(h.player().DailyBonusGetLastTime(), networkTime - TimeSpan::fromHours(30));
     }
 }
 

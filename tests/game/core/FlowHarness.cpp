@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "engine/platform/EngineScriptWorld.h"
+#include "engine/runtime/EngineScriptWorld.h"
 #include "engine/ui/CanvasWalk.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
@@ -132,19 +132,12 @@ FlowContent::~FlowContent() {
 
 FlowHarness::FlowHarness(FlowOptions options)
     : FlowContent(options.checkMarks), engine::Harness({contentDir()}),
-      services_(std::move(options.services), engine().mainThread(), contentDir()) {
-    registerGameComponents(engine().loader());
+      services_(std::move(options.services), engine().mainThread(), contentDir()),
+      game_(attach(engine(), services_)) {
     registerTestLevels();
-    services_.attach(scene(), &engine().audio());
-    engine().addFrameHook([this](float dt) { services_.tick(dt); });
-    Player::useStore(&services_.store());
 }
 
-FlowHarness::~FlowHarness() {
-    // The scene's texts and popups let go of the services (localisation, HTTP) while they still exist.
-    scene().destroyAll();
-    Player::useStore(nullptr);
-}
+FlowHarness::~FlowHarness() = default;
 
 void FlowHarness::loadFlowScene() {
     engine::LoadResult result = loadScene("scenes/flow.json");

@@ -10,12 +10,15 @@
 // It is removed when the harness goes.
 
 #include "engine/core/Scene.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/headless/Harness.h"
+#include "engine/runtime/Services.h"
+#include "engine/testing/Harness.h"
+#include "game/Game.h"
+#include "game/core/Player.h"
 #include "game/levels/framework/ScenarioMain.h"
 #include "tests/game/support/GameHarness.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,8 @@ public:
     [[nodiscard]] engine::Services& services() { return services_; }
     [[nodiscard]] engine::KeyValueStore& store() { return services_.store(); }
     [[nodiscard]] engine::AnalyticsRecorder& analytics() { return *services_.analyticsRecorder(); }
+    // The save as the game reads it.
+    [[nodiscard]] Player player() { return Player(&services_.store()); }
 
     // Loads scenes/flow.json (fails the test on an error) and runs its first frame.
     void loadFlowScene();
@@ -112,6 +117,7 @@ public:
 
 private:
     engine::Services services_;
+    std::unique_ptr<AttachedGame> game_;  // goes first: the game leaves while the services stand
 };
 
 }  // namespace game::test

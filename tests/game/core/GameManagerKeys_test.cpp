@@ -32,7 +32,7 @@ TEST(GameManagerKeys, HintCostsThirtyOncePerVisit) {
     playFirstLevelWithKeys(h, 50);
     EXPECT_EQ(counter(h), "50");
     h.tapElement("UI/btnUseTips");
-    EXPECT_EQ(Player::getKeys(), 20);
+    EXPECT_EQ(h.player().getKeys(), 20);
     EXPECT_EQ(counter(h), "20");
     EXPECT_TRUE(h.level()->tipActive);
     EXPECT_TRUE(h.shown("Scenario1/tips"));
@@ -42,7 +42,7 @@ TEST(GameManagerKeys, HintCostsThirtyOncePerVisit) {
     EXPECT_EQ(h.analytics().events().back().service, "game_analytics");
 
     h.tapElement("UI/btnUseTipsOn");  // the touch hides the hint, the click shows it again for free
-    EXPECT_EQ(Player::getKeys(), 20);
+    EXPECT_EQ(h.player().getKeys(), 20);
     EXPECT_TRUE(h.level()->tipActive);
     EXPECT_EQ(h.analytics().count("tip_use_0"), 2);
     EXPECT_FALSE(h.shown("UI/GameShop"));
@@ -52,7 +52,7 @@ TEST(GameManagerKeys, HintCostsThirtyOncePerVisit) {
     ASSERT_EQ(h.manager().currentScenarioOrderIndex, 1);
     h.tapElement("UI/btnUseTips");
     EXPECT_TRUE(h.shown("UI/GameShop")) << "20 keys do not buy the next level's hint";
-    EXPECT_EQ(Player::getKeys(), 20);
+    EXPECT_EQ(h.player().getKeys(), 20);
     EXPECT_FALSE(h.level()->tipActive);
     EXPECT_EQ(h.analytics().count("tip_use_1"), 1);
 }
@@ -78,7 +78,7 @@ TEST(GameManagerKeys, PricesOfHintAndExtraHint) {
             h.tap({-6, -3});
         else
             h.tapElement("UI/btnUseTips");
-        EXPECT_EQ(Player::getKeys(), c.left);
+        EXPECT_EQ(h.player().getKeys(), c.left);
         EXPECT_EQ(counter(h), std::to_string(c.keys == c.left ? c.keys : c.left));
         EXPECT_EQ(h.shown("UI/GameShop"), !c.bought);
         if (c.extra) {
@@ -98,7 +98,7 @@ TEST(GameManagerKeys, HintOfALevelWithoutOneStillCosts) {
     h.manager().LoadScenario(3, 0);
     h.frames(1);
     h.tapElement("UI/btnUseTips");
-    EXPECT_EQ(Player::getKeys(), 20);
+    EXPECT_EQ(h.player().getKeys(), 20);
     EXPECT_TRUE(h.shown("UI/btnUseTipsOn"));
     EXPECT_FALSE(h.find("Scenario3")->getComponent<TestTapLevel>()->tipActive);
 }
@@ -107,10 +107,10 @@ TEST(GameManagerKeys, KeysAddedNeverGoBelowZeroAndReachTheCounter) {
     FlowHarness h;
     playFirstLevelWithKeys(h, 50);
     h.manager().AddKey(-100);
-    EXPECT_EQ(Player::getKeys(), 0);
+    EXPECT_EQ(h.player().getKeys(), 0);
     EXPECT_EQ(counter(h), "0");
     h.manager().GiveReward();
-    EXPECT_EQ(Player::getKeys(), 30);
+    EXPECT_EQ(h.player().getKeys(), 30);
     EXPECT_EQ(counter(h), "30");
 }
 
@@ -119,9 +119,9 @@ TEST(GameManagerKeys, KeysAddedOnAnotherThreadAreCountedOnTheMainThread) {
     playFirstLevelWithKeys(h, 50);
     std::thread sdk([] { GameManager::instance->AddKey(30); });
     sdk.join();
-    EXPECT_EQ(Player::getKeys(), 50) << "nothing changes off the main thread";
+    EXPECT_EQ(h.player().getKeys(), 50) << "nothing changes off the main thread";
     h.frames(1);
-    EXPECT_EQ(Player::getKeys(), 80);
+    EXPECT_EQ(h.player().getKeys(), 80);
     EXPECT_EQ(counter(h), "80");
 }
 
@@ -147,7 +147,7 @@ TEST(GameManagerKeys, ShopShowsTheAdvertEntryOnceARewardedAdvertIsLoaded) {
     engine::AdvertScreen& screen = h.services().adverts().screen();
     ASSERT_TRUE(screen.visible());
     h.seconds(1.2f);
-    EXPECT_EQ(Player::getKeys(), 80);
+    EXPECT_EQ(h.player().getKeys(), 80);
     EXPECT_EQ(counter(h), "80");
     // Held, not just its address: a destroyed advert's address may be reused by the next one.
     const std::shared_ptr<engine::RewardedAd> watched = adverts->rewardedAd;

@@ -167,7 +167,7 @@ TEST(GameManagerLevels, NextAlwaysLeadsToTheWaitingScenario) {
     ASSERT_NE(h.level(), nullptr);
     EXPECT_EQ(h.level()->object().name, "Scenario30") << "order index 9, not 3";
     EXPECT_EQ(h.manager().currentScenarioOrderIndex, 9);
-    EXPECT_EQ(Player::getProgressIndex(), 9);
+    EXPECT_EQ(h.player().getProgressIndex(), 9);
     EXPECT_TRUE(h.shown("UI/btnTipsShop"));
     EXPECT_FALSE(h.shown("UI/btnNext"));
     EXPECT_FALSE(h.shown("UI/passedImg"));
@@ -180,7 +180,7 @@ TEST(GameManagerLevels, NextAfterTheLastScenarioShowsTheList) {
     h.playFromList(47);
     h.passAndNext();
     h.frames(1);
-    EXPECT_EQ(Player::getProgressIndex(), 48);
+    EXPECT_EQ(h.player().getProgressIndex(), 48);
     EXPECT_EQ(h.find("Scenario5"), nullptr);
     EXPECT_EQ(h.manager().currentScenario.get(), nullptr);
     EXPECT_TRUE(h.shown("UI/ScenariosList"));

@@ -49,9 +49,9 @@ TEST(GameManagerPassed, FirstNewPassShowsOneFifthAndAdvancesTheTitle) {
     for (const char* path : {"UI/btnBack", "UI/scenarioGoal", "UI/btnUseTips", "UI/btnTipsShop"})
         EXPECT_FALSE(h.shown(path)) << path;
     EXPECT_EQ(panelText(h), "1/5");
-    EXPECT_EQ(Player::getProgressIndex(), 1);
-    EXPECT_EQ(Player::getTitle(), 0);
-    EXPECT_EQ(Player::getTitleProgress(), 2);
+    EXPECT_EQ(h.player().getProgressIndex(), 1);
+    EXPECT_EQ(h.player().getTitle(), 0);
+    EXPECT_EQ(h.player().getTitleProgress(), 2);
     EXPECT_EQ(h.analytics().count("level_complete"), 1);
     EXPECT_EQ(h.analytics().events().back().event, "level_complete");
     EXPECT_EQ(h.analytics().events().back().level, 1);
@@ -65,7 +65,7 @@ TEST(GameManagerPassed, FirstNewPassShowsOneFifthAndAdvancesTheTitle) {
     EXPECT_GT(barWidth(h), 100);
     EXPECT_LE(barWidth(h), 103);
     EXPECT_TRUE(h.shown("UI/TitleProgress/Mask/Bar"));
-    EXPECT_FALSE(Player::getRateUsShown()) << "level 1 does not offer the review";
+    EXPECT_FALSE(h.player().getRateUsShown()) << "level 1 does not offer the review";
 }
 
 TEST(GameManagerPassed, FifthPassCompletesTheTitleAndTheNextStartsTheSecond) {
@@ -73,8 +73,8 @@ TEST(GameManagerPassed, FifthPassCompletesTheTitleAndTheNextStartsTheSecond) {
     startAt(h, 4, 0, 5, 4);
     h.solveLevel();
     EXPECT_EQ(panelText(h), "5/5");
-    EXPECT_EQ(Player::getTitle(), 1);
-    EXPECT_EQ(Player::getTitleProgress(), 1);
+    EXPECT_EQ(h.player().getTitle(), 1);
+    EXPECT_EQ(h.player().getTitleProgress(), 1);
     EXPECT_TRUE(h.shown("UI/PrizeDisplay/title1")) << "the prize display shows the title reached";
     EXPECT_TRUE(h.shown("UI/PrizeDisplay/title0")) << "and keeps what it showed";
     EXPECT_TRUE(h.shown("UI/TitleProgress/Prize/title0"));
@@ -101,16 +101,16 @@ TEST(GameManagerPassed, FifthPassCompletesTheTitleAndTheNextStartsTheSecond) {
     h.seconds(1);
     EXPECT_GT(barWidth(h), 500.0f / 15);
     EXPECT_LE(barWidth(h), 500.0f / 15 + 3);
-    EXPECT_EQ(Player::getTitleProgress(), 2);
+    EXPECT_EQ(h.player().getTitleProgress(), 2);
 }
 
 TEST(GameManagerPassed, ReplaysChangeNoTitleYetReportEveryPass) {
     FlowHarness h;
     startAt(h, 12, 1, 8, 9);
     h.solveLevel();
-    EXPECT_EQ(Player::getProgressIndex(), 12);
-    EXPECT_EQ(Player::getTitle(), 1);
-    EXPECT_EQ(Player::getTitleProgress(), 8);
+    EXPECT_EQ(h.player().getProgressIndex(), 12);
+    EXPECT_EQ(h.player().getTitle(), 1);
+    EXPECT_EQ(h.player().getTitleProgress(), 8);
     EXPECT_TRUE(h.shown("UI/TitleProgress")) << "the panel shows what it showed last";
     EXPECT_EQ(panelText(h), "");
     EXPECT_EQ(h.analytics().count("level_complete"), 1);
@@ -156,24 +156,24 @@ TEST(GameManagerPassed, FortyFiveNewPassesEarnEveryTitleAndThenThePanelStaysAway
         for (int n = 1; n <= goal; ++n)
             expected.push_back(std::to_string(n) + "/" + std::to_string(goal));
     EXPECT_EQ(shownTexts, expected);
-    EXPECT_EQ(Player::getTitle(), 3);
+    EXPECT_EQ(h.player().getTitle(), 3);
     for (const char* prize : {"UI/PrizeDisplay/title0", "UI/PrizeDisplay/title1", "UI/PrizeDisplay/title2"})
         EXPECT_TRUE(h.shown(prize)) << prize;
 
     h.solveLevel();  // the 46th
     EXPECT_FALSE(h.shown("UI/TitleProgress"));
-    EXPECT_EQ(Player::getTitle(), 3);
-    EXPECT_EQ(Player::getProgressIndex(), 46);
+    EXPECT_EQ(h.player().getTitle(), 3);
+    EXPECT_EQ(h.player().getProgressIndex(), 46);
 }
 
 TEST(GameManagerPassed, ReviewIsOfferedOnceFromLevelNumberFive) {
     FlowHarness h({.checkMarks = false});
     startAt(h, 3, 0, 4, 3);
     h.solveLevel();  // level 4
-    EXPECT_FALSE(Player::getRateUsShown());
+    EXPECT_FALSE(h.player().getRateUsShown());
     h.tapElement("UI/btnNext");
     h.solveLevel();  // level 5
-    EXPECT_TRUE(Player::getRateUsShown());
+    EXPECT_TRUE(h.player().getRateUsShown());
     engine::ReviewDialog& dialog = h.services().review().dialog();
     h.runUntil([&] { return dialog.visible(); });
     ASSERT_TRUE(dialog.visible()) << "the review routine asks for the information, then launches the flow";
@@ -193,7 +193,7 @@ TEST(GameManagerPassed, ReviewRequestThatFailsShowsNothing) {
     FlowHarness h(std::move(options));
     startAt(h, 7, 1, 2, 5);  // a replay past level 5 offers it too
     h.solveLevel();
-    EXPECT_TRUE(Player::getRateUsShown());
+    EXPECT_TRUE(h.player().getRateUsShown());
     h.seconds(1);
     EXPECT_FALSE(h.services().review().dialog().visible());
 }

@@ -6,7 +6,7 @@
 #include "game/core/DailyBonus.h"
 #include "game/core/ObjectCopy.h"
 #include "game/core/ScenarioBtnClicked.h"
-#include "game/core/Tip.h"
+#include "game/levels/framework/Tip.h"
 #include "tests/game/core/FlowHarness.h"
 
 #include <gtest/gtest.h>

@@ -141,7 +141,7 @@ TEST_F(ScenarioMainTest, CompletionSequenceRunsOnceAndReportsAfterOnePointThreeF
     EXPECT_TRUE(h->shown("UI/btnNext"));
     h->seconds(2);
     EXPECT_EQ(completions(), 1);
-    EXPECT_EQ(Player::getProgressIndex(), 1);
+    EXPECT_EQ(h->player().getProgressIndex(), 1);
 }
 
 TEST_F(ScenarioMainTest, WithoutACheckMarkEachCompletionReportsAtOnce) {
@@ -155,7 +155,7 @@ TEST_F(ScenarioMainTest, WithoutACheckMarkEachCompletionReportsAtOnce) {
     h->tap(kSolve);
     EXPECT_EQ(completions(), 2);
     EXPECT_EQ(h->playing("win"), 0) << "no check mark, no win sound";
-    EXPECT_EQ(Player::getProgressIndex(), 1) << "the second report is a replay";
+    EXPECT_EQ(h->player().getProgressIndex(), 1) << "the second report is a replay";
 }
 
 TEST_F(ScenarioMainTest, LevelsWithTheirOwnStepsGetNothingFromTheBase) {
@@ -195,7 +195,7 @@ TEST_F(ScenarioMainTest, LeavingDuringTheCompletionSequenceReportsNothing) {
     EXPECT_EQ(h->find("Scenario1"), nullptr);
     h->seconds(2);
     EXPECT_EQ(completions(), 0);
-    EXPECT_EQ(Player::getProgressIndex(), 0);
+    EXPECT_EQ(h->player().getProgressIndex(), 0);
     EXPECT_FALSE(h->shown("UI/btnNext"));
 }
 
@@ -204,7 +204,7 @@ TEST_F(ScenarioMainTest, ALevelLeftInTheSameFrameDoesNotReport) {
     h->manager().OnBackBtn();
     level.DoCaseCompleted();  // as a delayed call due in the frame the level was left
     EXPECT_EQ(completions(), 0);
-    EXPECT_EQ(Player::getProgressIndex(), 0);
+    EXPECT_EQ(h->player().getProgressIndex(), 0);
 }
 
 TEST_F(ScenarioMainTest, ReportsOfTheBaseHooks) {

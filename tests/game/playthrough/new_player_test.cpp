@@ -3,7 +3,7 @@
 // interstitial adverts closed by touch as they come. The save is a real SQLite file and the analytics
 // a real analytics.jsonl.
 
-#include "engine/platform/SystemOverlays.h"
+#include "engine/overlays/SystemOverlays.h"
 #include "game/levels/framework/FramePiece.h"
 #include "game/levels/scenarios/Scenario45.h"
 #include "tests/game/support/GameHarness.h"

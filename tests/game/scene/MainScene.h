@@ -4,7 +4,7 @@
 // buttons by the operation they are bound to (through the real input and event system).
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/EngineScriptWorld.h"
+#include "engine/runtime/EngineScriptWorld.h"
 #include "engine/ui/CanvasWalk.h"
 #include "game/core/GameManager.h"
 #include "tests/game/support/GameHarness.h"

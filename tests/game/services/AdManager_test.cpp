@@ -55,13 +55,13 @@ TEST_F(AdManagerTest, AClosedInterstitialIsDestroyedAndNotReplacedUntilTheNextRe
 
 TEST_F(AdManagerTest, ARewardedAdvertWatchedToTheEndGivesThirtyKeysAndIsReplacedWhenClosed) {
     untilLoaded();
-    const int keys = Player::getKeys();
+    const int keys = h.player().getKeys();
     const auto first = adverts->rewardedAd;
     adverts->UserChoseToWatchAd();
     h.frames(1);
     EXPECT_TRUE(h.log().contains("TAVRO - HandleRewardedAdOpening event received"));
     h.seconds(10.2f);
-    EXPECT_EQ(Player::getKeys(), keys + 30) << "the SDK reports 10 coins; the game always gives 30 keys";
+    EXPECT_EQ(h.player().getKeys(), keys + 30) << "the SDK reports 10 coins; the game always gives 30 keys";
     EXPECT_TRUE(h.log().contains("HandleRewardedAdRewarded event received for 10 coins"));
     EXPECT_TRUE(screen().visible()) << "the player still closes the advert";
 
@@ -71,18 +71,18 @@ TEST_F(AdManagerTest, ARewardedAdvertWatchedToTheEndGivesThirtyKeysAndIsReplaced
     EXPECT_NE(adverts->rewardedAd, first) << "a new rewarded advert is requested on close";
     h.seconds(1.0f);
     EXPECT_TRUE(adverts->isRewardedAdReady());
-    EXPECT_EQ(Player::getKeys(), keys + 30);
+    EXPECT_EQ(h.player().getKeys(), keys + 30);
 }
 
 TEST_F(AdManagerTest, ARewardedAdvertClosedEarlyGivesNothing) {
     untilLoaded();
-    const int keys = Player::getKeys();
+    const int keys = h.player().getKeys();
     adverts->UserChoseToWatchAd();
     h.seconds(3.0f);
     tapClose();
     h.seconds(11.0f);
     EXPECT_FALSE(screen().visible());
-    EXPECT_EQ(Player::getKeys(), keys);
+    EXPECT_EQ(h.player().getKeys(), keys);
     EXPECT_FALSE(h.log().contains("HandleRewardedAdRewarded"));
     EXPECT_TRUE(h.log().contains("TAVRO - HandleRewardedAdClosed event received"));
     EXPECT_TRUE(adverts->isRewardedAdReady()) << "closed early, it is replaced all the same";

@@ -3,7 +3,7 @@
 // the SDK's advert screen and take its touches, and a full-screen game button under them that
 // counts the taps it gets.
 
-#include "engine/platform/SystemOverlays.h"
+#include "engine/overlays/SystemOverlays.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdManager.h"

@@ -109,17 +109,17 @@ TEST_F(SoundManagerTest, SwitchingEffectsOffDoesNotCutASoundAlreadyPlaying) {
 TEST_F(SoundManagerTest, TheSwitchesAreStored) {
     sound->SetSoundOn(false);
     sound->SetMusicOn(false);
-    EXPECT_FALSE(Player::getSoundOn());
-    EXPECT_FALSE(Player::getMusicOn());
+    EXPECT_FALSE(h.player().getSoundOn());
+    EXPECT_FALSE(h.player().getMusicOn());
     sound->SetSoundOn(true);
-    EXPECT_TRUE(Player::getSoundOn());
-    EXPECT_FALSE(Player::getMusicOn());
+    EXPECT_TRUE(h.player().getSoundOn());
+    EXPECT_FALSE(h.player().getMusicOn());
 }
 
 TEST(SoundManagerStart, MusicSwitchedOffInTheStoreStopsTheSceneMusicAtCreation) {
     GameHarness h;
-    Player::setMusicOn(false);
-    Player::setSoundOn(false);
+    h.player().setMusicOn(false);
+    h.player().setSoundOn(false);
     SoundManager* sound = addSoundManager(h);
     ASSERT_NE(sound, nullptr);
     h.frames(2);

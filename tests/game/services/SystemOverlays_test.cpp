@@ -1,4 +1,4 @@
-#include "engine/platform/SystemOverlays.h"
+#include "engine/overlays/SystemOverlays.h"
 
 #include "engine/input/Input.h"
 #include "engine/services/ReviewService.h"

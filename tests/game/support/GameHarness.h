@@ -3,10 +3,12 @@
 // service in memory (a MemoryStore save, recorded analytics, a scripted HTTP client), the way the
 // game's tests play it: through touches, frames and the log.
 
-#include "engine/platform/Services.h"
-#include "engine/platform/headless/Harness.h"
-#include "game/GameComponents.h"
+#include "engine/runtime/Services.h"
+#include "engine/testing/Harness.h"
+#include "game/Game.h"
 #include "game/core/Player.h"
+
+#include <memory>
 
 namespace game::test {
 
@@ -22,22 +24,17 @@ class GameHarness : public engine::Harness {
 public:
     explicit GameHarness(engine::ServicesConfig config = memoryServices())
         : engine::Harness({TIBBLE_CONTENT_DIR}),
-          services_(std::move(config), engine().mainThread(), TIBBLE_CONTENT_DIR) {
-        registerGameComponents(engine().loader());
-        services_.attach(scene(), &engine().audio());
-        engine().addFrameHook([this](float dt) { services_.tick(dt); });
-        Player::useStore(&services_.store());
-    }
-    ~GameHarness() {
-        scene().destroyAll();  // the objects go while the services they use are still there
-        Player::useStore(nullptr);
-    }
+          services_(std::move(config), engine().mainThread(), TIBBLE_CONTENT_DIR),
+          game_(attach(engine(), services_)) {}
 
     [[nodiscard]] engine::Services& services() { return services_; }
     [[nodiscard]] engine::KeyValueStore& store() { return services_.store(); }
+    // The save as the game reads it.
+    [[nodiscard]] Player player() { return Player(&services_.store()); }
 
 private:
     engine::Services services_;
+    std::unique_ptr<AttachedGame> game_;  // goes first: the game leaves while the services stand
 };
 
 }  // namespace game::test

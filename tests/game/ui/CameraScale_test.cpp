@@ -1,7 +1,7 @@
 #include "game/ui/CameraScale.h"
 
 #include "engine/core/Camera.h"
-#include "engine/platform/headless/Harness.h"
+#include "engine/testing/Harness.h"
 #include "game/GameComponents.h"
 
 #include <gtest/gtest.h>

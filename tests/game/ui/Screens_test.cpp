@@ -3,7 +3,7 @@
 // Each check reads the frame back; with TIBBLE_SCREENS_DIR set, the advert screen and the dialog are
 // also written there (docs/screens; the scene tests write the popups' pictures).
 
-#include "engine/platform/SystemOverlays.h"
+#include "engine/overlays/SystemOverlays.h"
 #include "tests/game/scene/MainScene.h"
 
 #include <gtest/gtest.h>

@@ -37,12 +37,12 @@ TEST_F(SettingPopUpTest, SwitchingSoundOffIsSilentAndSwitchingItOnClicks) {
     tap(at("sound/soundOn"));
     EXPECT_FALSE(shown(at("sound/soundOn")));
     EXPECT_TRUE(shown(at("sound/soundOff")));
-    EXPECT_FALSE(Player::getSoundOn());
+    EXPECT_FALSE(h.player().getSoundOn());
     EXPECT_EQ(clicks(), 0);
 
     tap(at("sound/soundOff"));
     EXPECT_TRUE(shown(at("sound/soundOn")));
-    EXPECT_TRUE(Player::getSoundOn());
+    EXPECT_TRUE(h.player().getSoundOn());
     EXPECT_EQ(clicks(), 1) << "the click after switching on is audible";
 }
 
@@ -52,7 +52,7 @@ TEST_F(SettingPopUpTest, SwitchingMusicStopsItAndStartsItFromTheBeginning) {
     h.frames(1);
     EXPECT_TRUE(shown(at("music/musicOff")));
     EXPECT_FALSE(silentAudio(h).isPlaying("music"));
-    EXPECT_FALSE(Player::getMusicOn());
+    EXPECT_FALSE(h.player().getMusicOn());
     EXPECT_EQ(clicks(), 0);
 
     tap(at("music/musicOff"));
@@ -122,8 +122,8 @@ TEST(SettingPopUpOpening, ShowsTheStoredSwitches) {
     for (bool soundOn : {true, false}) {
         for (bool musicOn : {true, false}) {
             PopupScene scene(memoryServices(), false);
-            Player::setSoundOn(soundOn);
-            Player::setMusicOn(musicOn);
+            scene.h.player().setSoundOn(soundOn);
+            scene.h.player().setMusicOn(musicOn);
             scene.startSound();
             ASSERT_NE(scene.openSettings(), nullptr);
             EXPECT_EQ(scene.shown(at("sound/soundOn")), soundOn);

@@ -10,7 +10,7 @@
 // The solution runs render each level at its start and once solved, the hint runs render the hint:
 // into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one (docs/screens/levels).
 
-#include "engine/platform/Script.h"
+#include "engine/runtime/Script.h"
 #include "game/levels/framework/ScenarioMain.h"
 #include "tests/e2e/BinaryRun.h"
 #include "tests/levels/support/LevelUnderTest.h"

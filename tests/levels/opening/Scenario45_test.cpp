@@ -81,7 +81,7 @@ TEST_P(Scenario45ExtraHint, PaysTenKeysToShowTheFinishedPicture) {
     ASSERT_TRUE(h.runScript("tap-name extraTip\n", &error)) << error;
     EXPECT_EQ(level->find("extraTipPicture")->activeSelf(), GetParam().revealed);
     EXPECT_EQ(level->find("extraTip")->activeSelf(), !GetParam().revealed);
-    EXPECT_EQ(Player::getKeys(), GetParam().keysAfter);
+    EXPECT_EQ(h.player().getKeys(), GetParam().keysAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Scenario45ExtraHint,

@@ -48,7 +48,7 @@ TEST(OpeningRunInTheGame, TheSixLevelsPlayOneAfterAnotherFromThePlayButton) {
             level->name == "Scenario45" ? uprightTaps(*level) : solutionScript(order[index]);
         ASSERT_TRUE(h.runScript(script, &error)) << error;
         h.seconds(kCompletionSeconds + 1.0f);
-        EXPECT_EQ(Player::getProgressIndex(), index + 1);
+        EXPECT_EQ(h.player().getProgressIndex(), index + 1);
         if (index < 5) {
             ASSERT_TRUE(h.runScript("tap-bound GoToNextScenario\n", &error)) << error;
         }

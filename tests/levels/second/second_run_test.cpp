@@ -3,7 +3,7 @@
 // are held to the bar of every level in tests/levels/catalogue). The run renders each level under
 // the game's interface: into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one.
 
-#include "engine/platform/EngineScriptWorld.h"
+#include "engine/runtime/EngineScriptWorld.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
@@ -79,7 +79,7 @@ TEST_F(SecondRunInTheGame, TheSixLevelsPlayOneAfterAnother) {
         levelScreenshot(h, expected.templateName, "game");
         play(solutionScript(expected.templateName));
         h.seconds(kCompletionSeconds + 1.0f);
-        EXPECT_EQ(Player::getProgressIndex(), kFirstOrderIndex + i + 1);
+        EXPECT_EQ(h.player().getProgressIndex(), kFirstOrderIndex + i + 1);
         if (i < 5) {
             play("tap-bound GoToNextScenario\n");
             h.frames(2);
@@ -99,7 +99,7 @@ TEST_P(MilkLevelExtraHint, TheNoteOnTheWallShowsTheFirstPoursForTenKeys) {
     constexpr int kMilkOrderIndex = kFirstOrderIndex + 4;
     const ExtraHintCase c = GetParam();
     h.store().setInt("progressIndex", kMilkOrderIndex);
-    Player::setKeys(c.keys);
+    h.player().setKeys(c.keys);
     engine::SceneObject* level = start(kMilkOrderIndex);
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->name, "Scenario12");
@@ -108,7 +108,7 @@ TEST_P(MilkLevelExtraHint, TheNoteOnTheWallShowsTheFirstPoursForTenKeys) {
     EXPECT_EQ(level->find("extraClue")->activeSelf(), c.revealed);
     EXPECT_EQ(level->find("extraTip")->activeSelf(), !c.revealed);
     EXPECT_EQ(GameManager::instance->GameShop->activeSelf(), !c.revealed);
-    EXPECT_EQ(Player::getKeys(), c.keysAfter);
+    EXPECT_EQ(h.player().getKeys(), c.keysAfter);
     EXPECT_FALSE(GameManager::instance->useedTip) << "the extra hint is not the level's hint";
     if (c.revealed) levelScreenshot(h, "Scenario12", "extra-hint");
 }

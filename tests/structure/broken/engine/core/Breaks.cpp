@@ -1,0 +1,2 @@
+// Breaks: the engine includes the game.
+#include "game/core/GameManager.h"

@@ -1,0 +1,2 @@
+// Breaks: an engine module below the runtime includes the runtime.
+#include "engine/runtime/Engine.h"

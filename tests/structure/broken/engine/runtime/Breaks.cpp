@@ -1,0 +1,2 @@
+// Breaks: the runtime includes a backend.
+#include "engine/platform/sdl/SdlPlatform.h"

@@ -1,0 +1,2 @@
+// A level's own helper.
+struct Helper {};

@@ -1,0 +1,2 @@
+// A level.
+#include "game/levels/framework/ScenarioMain.h"

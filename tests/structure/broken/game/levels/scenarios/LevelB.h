@@ -1,0 +1,2 @@
+// Another level.
+#include "game/levels/framework/ScenarioMain.h"

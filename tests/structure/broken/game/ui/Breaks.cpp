@@ -1,0 +1,2 @@
+// Breaks: the game includes a backend.
+#include "engine/testing/Harness.h"
