@@ -26,7 +26,7 @@ void RoomManager::LoadRoomItems() {
             engine::log("Room: two items are named ", item->object().name, "; the room stops loading here");
             return;
         }
-        const int stored = Player::getItemState(itemKey(i));
+        const int stored = Player(scene()).getItemState(itemKey(i));
         if (stored >= 1) item->SetActiveVariant(stored);
     }
 }
@@ -48,7 +48,7 @@ void RoomManager::KeepItemVariant(const std::string& itemName, int variant) {
     RoomItem* item = itemNamed(itemName);
     auto at =
         std::find_if(items.begin(), items.end(), [&](const auto& ref) { return item && ref.get() == item; });
-    if (at != items.end()) Player::setItemState(itemKey(static_cast<size_t>(at - items.begin())), variant);
+    if (at != items.end()) Player(scene()).setItemState(itemKey(static_cast<size_t>(at - items.begin())), variant);
 }
 
 void RoomManager::reflect(engine::Reflect<RoomManager>& r) {

@@ -1,6 +1,6 @@
 #include "tools/new-player-script/NewPlayerScript.h"
 
-#include "engine/platform/Script.h"
+#include "engine/runtime/Script.h"
 
 #include <fstream>
 #include <sstream>

@@ -2,7 +2,7 @@
 // The game's own scene for the closing run's tests: a save with a given progress index, and a level
 // started the way the player starts it, from the title screen's play button and the level list.
 
-#include "engine/platform/EngineScriptWorld.h"
+#include "engine/runtime/EngineScriptWorld.h"
 #include "game/core/GameManager.h"
 #include "game/core/ScenarioBtnClicked.h"
 #include "tests/levels/support/LevelUnderTest.h"

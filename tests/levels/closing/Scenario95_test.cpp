@@ -132,12 +132,12 @@ TEST_F(Scenario95InTheGame, TheNoteShowsTheTwoMatchesForTenKeys) {
     engine::SceneObject* level = start(kOrderIndex);
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->name, "Scenario95");
-    const int keys = Player::getKeys();
+    const int keys = Player(h.scene()).getKeys();
 
     play("tap-name extraTip\n");
     EXPECT_TRUE(level->find("extraClue")->activeSelf());
     EXPECT_FALSE(level->find("extraTip")->activeSelf());
-    EXPECT_EQ(Player::getKeys(), keys - 10);
+    EXPECT_EQ(Player(h.scene()).getKeys(), keys - 10);
     EXPECT_FALSE(GameManager::instance->useedTip) << "the extra hint is not the level's hint";
     levelScreenshot(h, "Scenario95", "extra-hint");
 }

@@ -3,7 +3,7 @@
 // frame with its foot in place, and a hold let go early puts it back to rest.
 
 #include "engine/core/Scene.h"
-#include "engine/platform/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/levels/scenarios/Scenario63.h"
 #include "tests/levels/support/LevelUnderTest.h"
 
