@@ -14,6 +14,7 @@
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario13.h"
+#include "game/levels/scenarios/Scenario34.h"
 #include "game/levels/scenarios/Scenario42.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     // Third run (order indexes 12 to 17).
     registry.add<Scenario42>("Scenario42");
     registry.add<Scenario13>("Scenario13");
+    registry.add<Scenario34>("Scenario34");
 }
 
 }  // namespace game

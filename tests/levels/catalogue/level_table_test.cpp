@@ -47,6 +47,7 @@ constexpr LevelRow kLevels[] = {
     // Third run (order indices 12 to 17).
     {"Scenario42", 42},
     {"Scenario13", 13},
+    {"Scenario34", 34},
 
     // Fourth run (order indices 18 to 23).
 
