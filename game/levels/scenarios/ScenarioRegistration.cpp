@@ -13,6 +13,7 @@
 #include "game/levels/scenarios/Scenario30.h"
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
+#include "game/levels/scenarios/Scenario102.h"
 #include "game/levels/scenarios/Scenario13.h"
 #include "game/levels/scenarios/Scenario34.h"
 #include "game/levels/scenarios/Scenario42.h"
@@ -38,6 +39,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario42>("Scenario42");
     registry.add<Scenario13>("Scenario13");
     registry.add<Scenario34>("Scenario34");
+    registry.add<Scenario102>("Scenario102");
 }
 
 }  // namespace game

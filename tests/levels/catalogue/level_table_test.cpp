@@ -48,6 +48,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario42", 42},
     {"Scenario13", 13},
     {"Scenario34", 34},
+    {"Scenario102", 102},
 
     // Fourth run (order indices 18 to 23).
 
