@@ -16,6 +16,7 @@
 #include "game/levels/scenarios/Scenario102.h"
 #include "game/levels/scenarios/Scenario13.h"
 #include "game/levels/scenarios/Scenario34.h"
+#include "game/levels/scenarios/Scenario4.h"
 #include "game/levels/scenarios/Scenario42.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario13>("Scenario13");
     registry.add<Scenario34>("Scenario34");
     registry.add<Scenario102>("Scenario102");
+    registry.add<Scenario4>("Scenario4");
 }
 
 }  // namespace game

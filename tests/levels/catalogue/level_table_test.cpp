@@ -49,6 +49,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario13", 13},
     {"Scenario34", 34},
     {"Scenario102", 102},
+    {"Scenario4", 4},
 
     // Fourth run (order indices 18 to 23).
 
