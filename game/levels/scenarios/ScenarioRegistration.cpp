@@ -14,6 +14,7 @@
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario102.h"
+#include "game/levels/scenarios/Scenario11.h"
 #include "game/levels/scenarios/Scenario13.h"
 #include "game/levels/scenarios/Scenario34.h"
 #include "game/levels/scenarios/Scenario4.h"
@@ -42,6 +43,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario34>("Scenario34");
     registry.add<Scenario102>("Scenario102");
     registry.add<Scenario4>("Scenario4");
+    registry.add<Scenario11>("Scenario11");
 }
 
 }  // namespace game

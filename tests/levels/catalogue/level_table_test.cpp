@@ -50,6 +50,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario34", 34},
     {"Scenario102", 102},
     {"Scenario4", 4},
+    {"Scenario11", 11},
 
     // Fourth run (order indices 18 to 23).
 
