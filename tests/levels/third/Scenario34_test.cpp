@@ -31,15 +31,10 @@ protected:
         const std::string name = "ballon" + std::to_string(balloon);
         level.harness.drag(level.at(name), level.at("box"), 20);
     }
-    // The rubber picture shown at the nozzle, -1 for none or more than one.
+    // The rubber picture shown at the nozzle (0 to 2), -1 for none or more than one.
     [[nodiscard]] int shownState() const {
-        int shown = -1;
-        for (int i = 0; i < 3; ++i) {
-            if (!level.shown("nozzle/state" + std::to_string(i))) continue;
-            if (shown >= 0) return -1;
-            shown = i;
-        }
-        return shown;
+        const std::string one = level.theOneShown({"nozzle/state0", "nozzle/state1", "nozzle/state2"});
+        return one.empty() ? -1 : one.back() - '0';
     }
     [[nodiscard]] float handleY() const {
         return level.find("pumpStand/pumpHandle")->transform().localPosition().y;

@@ -15,15 +15,11 @@ protected:
         mouse = level.level<Scenario4>();
         ASSERT_TRUE(mouse);
     }
-    // The mouse's look shown, "" for none or more than one.
+    // The mouse's look shown ("mouseKey", ...), "" for none or more than one.
     [[nodiscard]] std::string look() const {
-        std::string shown;
-        for (const char* name : {"mouseKey", "mouseKey1", "mouseKey2", "mouseRun"}) {
-            if (!level.shown(std::string("mouse/") + name)) continue;
-            if (!shown.empty()) return "";
-            shown = name;
-        }
-        return shown;
+        const std::string one =
+            level.theOneShown({"mouse/mouseKey", "mouse/mouseKey1", "mouse/mouseKey2", "mouse/mouseRun"});
+        return one.empty() ? one : one.substr(one.find('/') + 1);
     }
     void lureTheMouse() {
         level.harness.tap(level.at("scotch/keyscotch"));
