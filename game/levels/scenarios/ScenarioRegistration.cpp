@@ -21,7 +21,11 @@
 #include "game/levels/scenarios/Scenario31.h"
 #include "game/levels/scenarios/Scenario302.h"
 #include "game/levels/scenarios/Scene37.h"
+#include "game/levels/scenarios/Scenario102.h"
+#include "game/levels/scenarios/Scenario11.h"
 #include "game/levels/scenarios/Scenario13.h"
+#include "game/levels/scenarios/Scenario34.h"
+#include "game/levels/scenarios/Scenario4.h"
 #include "game/levels/scenarios/Scenario42.h"
 #include "game/levels/scenarios/Scenario47.h"
 #include "game/levels/scenarios/Scenario63.h"
@@ -80,6 +84,10 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario31>("Scenario31");
     registry.add<Scenario302>("Scenario302");
     registry.add<Scene37>("Scene37");
+    registry.add<Scenario34>("Scenario34");
+    registry.add<Scenario102>("Scenario102");
+    registry.add<Scenario4>("Scenario4");
+    registry.add<Scenario11>("Scenario11");
 }
 
 }  // namespace game

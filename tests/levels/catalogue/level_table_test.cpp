@@ -51,6 +51,10 @@ constexpr LevelRow kLevels[] = {
     // Third run (order indices 12 to 17).
     {"Scenario42", 42},
     {"Scenario13", 13},
+    {"Scenario34", 34},
+    {"Scenario102", 102},
+    {"Scenario4", 4},
+    {"Scenario11", 11},
 
     // Fourth run (order indices 18 to 23).
     {"Scenario47", 47},

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace game::test {
 
@@ -79,6 +80,16 @@ public:
     [[nodiscard]] bool shown(const std::string& path) const {
         const engine::SceneObject* o = find(path);
         return o && o->activeInHierarchy();
+    }
+    // Which one of the objects shows: its path, or "" when none or more than one does.
+    [[nodiscard]] std::string theOneShown(const std::vector<std::string>& paths) const {
+        std::string one;
+        for (const std::string& path : paths) {
+            if (!shown(path)) continue;
+            if (!one.empty()) return "";
+            one = path;
+        }
+        return one;
     }
     // How often the level has reported its completion so far.
     [[nodiscard]] int completions() const { return harness.log().count(kCompletedLine); }

@@ -18,13 +18,9 @@ protected:
         sausages = level.level<Scenario13>();
         ASSERT_TRUE(sausages);
     }
-    // The bowl pictures shown, as "pile1" to "pile5", space-separated.
-    [[nodiscard]] std::string shownPiles() const {
-        std::string shown;
-        for (int n = 1; n <= Scenario13::kSausages; ++n)
-            if (level.shown("bowl/pile" + std::to_string(n)))
-                shown += (shown.empty() ? "pile" : " pile") + std::to_string(n);
-        return shown;
+    // The bowl picture shown ("bowl/pile1" to "bowl/pile5"), "" for none or more than one.
+    [[nodiscard]] std::string shownPile() const {
+        return level.theOneShown({"bowl/pile1", "bowl/pile2", "bowl/pile3", "bowl/pile4", "bowl/pile5"});
     }
     [[nodiscard]] std::string catOverlay() const {
         engine::TrackEntryPtr entry =
@@ -45,14 +41,14 @@ protected:
 };
 
 TEST_F(Scenario13Test, TheBowlShowsOnlyThePictureOfTheCountAndTibbleLicksHisLips) {
-    EXPECT_EQ(shownPiles(), "");
+    EXPECT_EQ(shownPile(), "");
     const char* order[] = {"sausage3", "sausage1", "sausage4", "sausage2"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(order[i]);
         intoBowl(order[i]);
         EXPECT_FALSE(level.shown(order[i]));
         EXPECT_EQ(sausages->sousagesCount, i + 1);
-        EXPECT_EQ(shownPiles(), "pile" + std::to_string(i + 1));
+        EXPECT_EQ(shownPile(), "bowl/pile" + std::to_string(i + 1));
         EXPECT_EQ(catOverlay(), "idle6");
     }
     level.waitForReport();
@@ -60,7 +56,7 @@ TEST_F(Scenario13Test, TheBowlShowsOnlyThePictureOfTheCountAndTibbleLicksHisLips
 
     takeTheLidAway();
     intoBowl("sausage5");
-    EXPECT_EQ(shownPiles(), "pile5");
+    EXPECT_EQ(shownPile(), "bowl/pile5");
     EXPECT_NE(catOverlay(), "idle6") << "the fifth makes Tibble happy instead";
     level.waitForReport();
     EXPECT_EQ(level.completions(), 1);
@@ -98,7 +94,7 @@ TEST_F(Scenario13Test, ReportsOfOtherIndicesChangeNothing) {
         sausages->TargetReached(index);
     level.waitForReport();
     EXPECT_EQ(sausages->sousagesCount, 0);
-    EXPECT_EQ(shownPiles(), "");
+    EXPECT_EQ(shownPile(), "");
     EXPECT_EQ(level.find("capMain")->parent(), level.root);
     EXPECT_EQ(level.completions(), 0);
 }

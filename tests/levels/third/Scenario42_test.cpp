@@ -121,15 +121,9 @@ TEST(Scenario42, TheLockedShutterTakesNoDragAndTheKnobPutsTheFlameOut) {
     EXPECT_EQ(level.completions(), 1);
 }
 
-// Which of the three flame pictures shows; "" for none or more than one.
+// Which of the three flame pictures shows ("fire/fire1" ...), "" for none or more than one.
 std::string shownFlame(const LevelUnderTest& level) {
-    std::string shown;
-    for (const char* name : {"fire1", "fire2", "fire3"}) {
-        if (!level.shown(std::string("fire/") + name)) continue;
-        if (!shown.empty()) return "";
-        shown = name;
-    }
-    return shown;
+    return level.theOneShown({"fire/fire1", "fire/fire2", "fire/fire3"});
 }
 
 TEST(Scenario42, TheFlameCyclesThroughItsPicturesOneEveryTenthOfASecond) {
@@ -143,7 +137,7 @@ TEST(Scenario42, TheFlameCyclesThroughItsPicturesOneEveryTenthOfASecond) {
     // One second: the authored fire1, then nine or ten steps of fire2, fire3, fire1, ...
     ASSERT_GE(seen.size(), 10u);
     ASSERT_LE(seen.size(), 11u);
-    const char* cycle[] = {"fire1", "fire2", "fire3"};
+    const char* cycle[] = {"fire/fire1", "fire/fire2", "fire/fire3"};
     for (std::size_t i = 0; i < seen.size(); ++i)
         EXPECT_EQ(seen[i], cycle[i % 3]) << "step " << i;
 }
