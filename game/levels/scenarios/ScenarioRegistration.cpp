@@ -15,6 +15,7 @@
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario55.h"
 #include "game/levels/scenarios/Scenario52.h"
+#include "game/levels/scenarios/Scenario77.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     // Seventh run (order indexes 36 to 41).
     registry.add<Scenario55>("Scenario55");
     registry.add<Scenario52>("Scenario52");
+    registry.add<Scenario77>("Scenario77");
 }
 
 }  // namespace game

@@ -55,6 +55,7 @@ constexpr LevelRow kLevels[] = {
     // Seventh run (order indices 36 to 41).
     {"Scenario55", 55},
     {"Scenario52", 52},
+    {"Scenario77", 77},
 
     // Closing run (order indices 42 to 47).
 
