@@ -16,6 +16,7 @@
 #include "game/levels/scenarios/Scenario55.h"
 #include "game/levels/scenarios/Scenario52.h"
 #include "game/levels/scenarios/Scenario77.h"
+#include "game/levels/scenarios/Scenario91.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario55>("Scenario55");
     registry.add<Scenario52>("Scenario52");
     registry.add<Scenario77>("Scenario77");
+    registry.add<Scenario91>("Scenario91");
 }
 
 }  // namespace game

@@ -56,6 +56,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario55", 55},
     {"Scenario52", 52},
     {"Scenario77", 77},
+    {"Scenario91", 91},
 
     // Closing run (order indices 42 to 47).
 
