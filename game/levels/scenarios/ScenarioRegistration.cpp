@@ -17,6 +17,7 @@
 #include "game/levels/scenarios/Scenario52.h"
 #include "game/levels/scenarios/Scenario77.h"
 #include "game/levels/scenarios/Scenario91.h"
+#include "game/levels/scenarios/Scenario201.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario52>("Scenario52");
     registry.add<Scenario77>("Scenario77");
     registry.add<Scenario91>("Scenario91");
+    registry.add<Scenario201>("Scenario201");
 }
 
 }  // namespace game

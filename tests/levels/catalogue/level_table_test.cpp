@@ -57,6 +57,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario52", 52},
     {"Scenario77", 77},
     {"Scenario91", 91},
+    {"Scenario201", 201},
 
     // Closing run (order indices 42 to 47).
 
