@@ -18,6 +18,7 @@
 #include "game/levels/scenarios/Scenario77.h"
 #include "game/levels/scenarios/Scenario91.h"
 #include "game/levels/scenarios/Scenario201.h"
+#include "game/levels/scenarios/Scenario90.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario77>("Scenario77");
     registry.add<Scenario91>("Scenario91");
     registry.add<Scenario201>("Scenario201");
+    registry.add<Scenario90>("Scenario90");
 }
 
 }  // namespace game

@@ -58,6 +58,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario77", 77},
     {"Scenario91", 91},
     {"Scenario201", 201},
+    {"Scenario90", 90},
 
     // Closing run (order indices 42 to 47).
 
