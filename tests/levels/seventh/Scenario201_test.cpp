@@ -2,8 +2,10 @@
 // meanwhile; 3, 7, 2, 0, 5 light the lamps one by one and open the safe 0.5 s after the last turn;
 // any other digit at any place puts the lamps out, flashes the hub and turns the pointer back to 0
 // while the dial already takes the next digit; a sixth digit after the fifth right one resets the
-// lamps and still lets the safe open.
+// lamps and still lets the safe open. The note on the wall, the extra hint, is bought in the game.
 
+#include "game/core/GameManager.h"
+#include "game/core/Player.h"
 #include "game/levels/scenarios/Scenario201.h"
 #include "tests/levels/support/LevelUnderTest.h"
 
@@ -159,6 +161,58 @@ TEST_F(Scenario201Test, ASixthDigitResetsTheLampsButTheSafeStillOpens) {
     level.waitForReport();
     EXPECT_EQ(level.completions(), 1);
 }
+
+// The safe as the game shows it from the level list, after 40 passed levels, with a number of keys.
+struct SafeInTheGame {
+    explicit SafeInTheGame(int keys) {
+        game.store().setInt("progressIndex", kOrderIndex);
+        game.store().setInt("keyCount", keys);
+        loaded = game.loadScene("scenes/main.json").ok() && GameManager::instance;
+        if (!loaded) return;
+        game.frames(1);
+        // From the title screen to the level list, whose button loads the level.
+        loaded = game.runScript("tap-bound OnpLayClicked\nwait 2\n");
+        GameManager::instance->LoadScenario(201, kOrderIndex);
+        game.frames(2);
+        level = GameManager::instance->currentScenario.get();
+    }
+    static constexpr int kOrderIndex = 40;
+    GameHarness game;
+    bool loaded = false;
+    engine::SceneObject* level = nullptr;
+};
+
+struct NoteCase {
+    const char* name;
+    int keys;
+    bool bought;
+};
+
+class Scenario201Note : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(Scenario201Note, TheNoteShowsTheFirstTwoDigitsForTenKeysAndLeavesTheDialAlone) {
+    const NoteCase c = GetParam();
+    SafeInTheGame safe(c.keys);
+    ASSERT_TRUE(safe.loaded);
+    ASSERT_NE(safe.level, nullptr);
+    std::string problem;
+    ASSERT_TRUE(safe.game.runScript("tap-name extraTip\n", &problem)) << problem;
+    EXPECT_EQ(safe.level->find("extraClue")->activeSelf(), c.bought);
+    EXPECT_EQ(safe.level->find("extraTip")->activeSelf(), !c.bought);
+    EXPECT_EQ(GameManager::instance->GameShop->activeSelf(), !c.bought) << "short of keys, the shop opens";
+    EXPECT_EQ(Player::getKeys(), c.bought ? c.keys - 10 : c.keys);
+    const auto* dial = safe.level->getComponent<Scenario201>();
+    EXPECT_FALSE(dial->waitinfRotation);
+    EXPECT_EQ(dial->comboCount, 0);
+    if (c.bought) levelScreenshot(safe.game, "Scenario201", "extra-hint");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Scenario201Note,
+                         ::testing::Values(NoteCase{"Nine", 9, false}, NoteCase{"Ten", 10, true},
+                                           NoteCase{"Thirty", 30, true}),
+                         [](const ::testing::TestParamInfo<NoteCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
 } // namespace game::test
