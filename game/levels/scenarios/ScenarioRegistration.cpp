@@ -38,6 +38,10 @@
 #include "game/levels/scenarios/Scenario52.h"
 #include "game/levels/scenarios/Scenario95.h"
 #include "game/levels/scenarios/Scenario96.h"
+#include "game/levels/scenarios/Scenario77.h"
+#include "game/levels/scenarios/Scenario91.h"
+#include "game/levels/scenarios/Scenario201.h"
+#include "game/levels/scenarios/Scenario90.h"
 
 namespace game {
 
@@ -88,6 +92,10 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario102>("Scenario102");
     registry.add<Scenario4>("Scenario4");
     registry.add<Scenario11>("Scenario11");
+    registry.add<Scenario77>("Scenario77");
+    registry.add<Scenario91>("Scenario91");
+    registry.add<Scenario201>("Scenario201");
+    registry.add<Scenario90>("Scenario90");
 }
 
 }  // namespace game

@@ -72,6 +72,10 @@ constexpr LevelRow kLevels[] = {
     // Seventh run (order indices 36 to 41).
     {"Scenario55", 55},
     {"Scenario52", 52},
+    {"Scenario77", 77},
+    {"Scenario91", 91},
+    {"Scenario201", 201},
+    {"Scenario90", 90},
 
     // Closing run (order indices 42 to 47).
     {"Scenario95", 95},
