@@ -14,6 +14,7 @@
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario20.h"
+#include "game/levels/scenarios/Scenario24.h"
 #include "game/levels/scenarios/Scenario47.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     // Fourth run (order indexes 18 to 23).
     registry.add<Scenario20>("Scenario20");
     registry.add<Scenario47>("Scenario47");
+    registry.add<Scenario24>("Scenario24");
 }
 
 }  // namespace game

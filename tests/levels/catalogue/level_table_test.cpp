@@ -49,6 +49,7 @@ constexpr LevelRow kLevels[] = {
     // Fourth run (order indices 18 to 23).
     {"Scenario20", 20},
     {"Scenario47", 47},
+    {"Scenario24", 24},
 
     // Fifth run (order indices 24 to 29).
 
