@@ -13,6 +13,7 @@
 #include "game/levels/scenarios/Scenario30.h"
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
+#include "game/levels/scenarios/Scenario15.h"
 #include "game/levels/scenarios/Scenario20.h"
 #include "game/levels/scenarios/Scenario24.h"
 #include "game/levels/scenarios/Scenario47.h"
@@ -35,6 +36,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario12>("Scenario12");
     registry.add<Scene64>("Scene64");
     // Fourth run (order indexes 18 to 23).
+    registry.add<Scenario15>("Scenario15");
     registry.add<Scenario20>("Scenario20");
     registry.add<Scenario47>("Scenario47");
     registry.add<Scenario24>("Scenario24");
