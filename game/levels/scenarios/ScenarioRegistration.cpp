@@ -14,6 +14,7 @@
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario15.h"
+#include "game/levels/scenarios/Scenario19.h"
 #include "game/levels/scenarios/Scenario20.h"
 #include "game/levels/scenarios/Scenario24.h"
 #include "game/levels/scenarios/Scenario47.h"
@@ -36,6 +37,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario12>("Scenario12");
     registry.add<Scene64>("Scene64");
     // Fourth run (order indexes 18 to 23).
+    registry.add<Scenario19>("Scenario19");
     registry.add<Scenario15>("Scenario15");
     registry.add<Scenario20>("Scenario20");
     registry.add<Scenario47>("Scenario47");

@@ -47,6 +47,7 @@ constexpr LevelRow kLevels[] = {
     // Third run (order indices 12 to 17).
 
     // Fourth run (order indices 18 to 23).
+    {"Scenario19", 19},
     {"Scenario15", 15},
     {"Scenario20", 20},
     {"Scenario47", 47},
