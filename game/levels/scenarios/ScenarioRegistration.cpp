@@ -17,6 +17,7 @@
 #include "game/levels/scenarios/Scenario19.h"
 #include "game/levels/scenarios/Scenario20.h"
 #include "game/levels/scenarios/Scenario24.h"
+#include "game/levels/scenarios/Scenario33.h"
 #include "game/levels/scenarios/Scenario47.h"
 
 namespace game {
@@ -42,6 +43,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario20>("Scenario20");
     registry.add<Scenario47>("Scenario47");
     registry.add<Scenario24>("Scenario24");
+    registry.add<Scenario33>("Scenario33");
 }
 
 }  // namespace game

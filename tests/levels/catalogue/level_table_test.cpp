@@ -52,6 +52,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario20", 20},
     {"Scenario47", 47},
     {"Scenario24", 24},
+    {"Scenario33", 33},
 
     // Fifth run (order indices 24 to 29).
 
