@@ -27,6 +27,11 @@
 #include "game/levels/scenarios/Scenario34.h"
 #include "game/levels/scenarios/Scenario4.h"
 #include "game/levels/scenarios/Scenario42.h"
+#include "game/levels/scenarios/Scenario15.h"
+#include "game/levels/scenarios/Scenario19.h"
+#include "game/levels/scenarios/Scenario20.h"
+#include "game/levels/scenarios/Scenario24.h"
+#include "game/levels/scenarios/Scenario33.h"
 #include "game/levels/scenarios/Scenario47.h"
 #include "game/levels/scenarios/Scenario63.h"
 #include "game/levels/scenarios/Scenarion22.h"
@@ -64,6 +69,9 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario42>("Scenario42");
     registry.add<Scenario13>("Scenario13");
     // Fourth run (order indexes 18 to 23).
+    registry.add<Scenario19>("Scenario19");
+    registry.add<Scenario15>("Scenario15");
+    registry.add<Scenario20>("Scenario20");
     registry.add<Scenario47>("Scenario47");
     // Fifth run (order indexes 24 to 29).
     registry.add<Script25>("Script25");
@@ -96,6 +104,8 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario91>("Scenario91");
     registry.add<Scenario201>("Scenario201");
     registry.add<Scenario90>("Scenario90");
+    registry.add<Scenario24>("Scenario24");
+    registry.add<Scenario33>("Scenario33");
 }
 
 }  // namespace game

@@ -57,7 +57,12 @@ constexpr LevelRow kLevels[] = {
     {"Scenario11", 11},
 
     // Fourth run (order indices 18 to 23).
+    {"Scenario19", 19},
+    {"Scenario15", 15},
+    {"Scenario20", 20},
     {"Scenario47", 47},
+    {"Scenario24", 24},
+    {"Scenario33", 33},
 
     // Fifth run (order indices 24 to 29).
     {"Scenario25", 25},
