@@ -13,6 +13,7 @@
 #include "game/levels/scenarios/Scenario30.h"
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
+#include "game/levels/scenarios/Scenario43.h"
 #include "game/levels/scenarios/Scenario63.h"
 #include "game/levels/scenarios/Scenarion22.h"
 #include "game/levels/scenarios/Script25.h"
@@ -38,6 +39,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Script25>("Script25");
     registry.add<Scenario63>("Scenario63");
     registry.add<Scenarion22>("Scenarion22");
+    registry.add<Scenario43>("Scenario43");
 }
 
 }  // namespace game

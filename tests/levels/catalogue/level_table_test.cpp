@@ -52,6 +52,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario25", 25},
     {"Scenario63", 63},
     {"Scenario22", 22},
+    {"Scenario43", 43},
 
     // Sixth run (order indices 30 to 35).
 
