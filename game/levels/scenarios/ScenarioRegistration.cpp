@@ -15,6 +15,7 @@
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario43.h"
 #include "game/levels/scenarios/Scenario63.h"
+#include "game/levels/scenarios/Scenario8.h"
 #include "game/levels/scenarios/Scenarion22.h"
 #include "game/levels/scenarios/Script25.h"
 
@@ -40,6 +41,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario63>("Scenario63");
     registry.add<Scenarion22>("Scenarion22");
     registry.add<Scenario43>("Scenario43");
+    registry.add<Scenario8>("Scenario8");
 }
 
 }  // namespace game

@@ -53,6 +53,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario63", 63},
     {"Scenario22", 22},
     {"Scenario43", 43},
+    {"Scenario8", 8},
 
     // Sixth run (order indices 30 to 35).
 
