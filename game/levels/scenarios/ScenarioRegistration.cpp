@@ -13,6 +13,7 @@
 #include "game/levels/scenarios/Scenario30.h"
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
+#include "game/levels/scenarios/Scenario17.h"
 #include "game/levels/scenarios/Scenario43.h"
 #include "game/levels/scenarios/Scenario63.h"
 #include "game/levels/scenarios/Scenario8.h"
@@ -42,6 +43,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenarion22>("Scenarion22");
     registry.add<Scenario43>("Scenario43");
     registry.add<Scenario8>("Scenario8");
+    registry.add<Scenario17>("Scenario17");
 }
 
 }  // namespace game

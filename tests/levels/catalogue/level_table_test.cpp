@@ -54,6 +54,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario22", 22},
     {"Scenario43", 43},
     {"Scenario8", 8},
+    {"Scenario17", 17},
 
     // Sixth run (order indices 30 to 35).
 
