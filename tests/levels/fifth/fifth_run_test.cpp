@@ -1,120 +1,29 @@
 // The fifth run as a whole: the six levels play one after another through the game's own scene,
 // from the twenty-fifth level of the play order to the thirtieth pass (each level's own solution and
 // hint are held to the bar of every level in tests/levels/catalogue); and the code box's extra hint,
-// the note on the wall, paid with keys. The run renders each level under the game's interface: into
-// a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one.
+// the note on the wall that shows the code.
 
-#include "engine/platform/EngineScriptWorld.h"
-#include "game/core/GameManager.h"
-#include "game/core/Player.h"
-#include "game/core/ScenarioBtnClicked.h"
-#include "tests/levels/support/LevelUnderTest.h"
-
-#include <optional>
-#include <string>
+#include "tests/levels/support/RunInTheGame.h"
 
 namespace game::test {
 namespace {
 
-// Template names in play order (order indexes 24 to 29).
-constexpr const char* kRun[] = {"Scenario25", "Scenario63", "Scenario22",
-                                "Scenario43", "Scenario8",  "Scenario17"};
 constexpr int kFirstOrderIndex = 24;
-constexpr int kCodeBoxOrderIndex = kFirstOrderIndex + 3;
 
-// The game's scene with the first four runs passed, as a player who has just finished level 24 has it.
-class FifthRunInTheGame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        h.store().setInt("progressIndex", kFirstOrderIndex);
-        h.store().setInt("RateUsShown", 1); // no rating dialog over a passed screen
-        const engine::LoadResult scene = h.loadScene("scenes/main.json");
-        ASSERT_TRUE(scene.ok()) << scene.error;
-        h.frames(1);
-        ASSERT_NE(GameManager::instance, nullptr);
-    }
-    // From the title screen, the play button and then the level list's button of a level, the way
-    // the player starts it; the level made.
-    engine::SceneObject* start(int orderIndex) {
-        play("tap-bound OnpLayClicked\n");
-        h.frames(2);
-        ScenarioBtnClicked* button = nullptr;
-        h.scene().forEachObject([&](engine::SceneObject& o) {
-            auto* b = o.getComponent<ScenarioBtnClicked>();
-            if (b && o.activeInHierarchy() && b->indexScenario == orderIndex) button = b;
-        });
-        if (!button) {
-            ADD_FAILURE() << "no button for order index " << orderIndex;
-            return nullptr;
-        }
-        const std::optional<engine::Vec2> at = engine::screenPointOfElement(button->object());
-        if (!at) {
-            ADD_FAILURE() << "the button is not on screen";
-            return nullptr;
-        }
-        h.tapScreen(*at);
-        h.frames(2);
-        return GameManager::instance->currentScenario.get();
-    }
-    void play(const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(h.runScript(script, &error)) << error;
-    }
-
-    GameHarness h;
-};
+using FifthRunInTheGame = RunInTheGame;
 
 TEST_F(FifthRunInTheGame, TheSixLevelsPlayOneAfterAnother) {
-    ASSERT_NE(start(kFirstOrderIndex), nullptr);
-    for (int i = 0; i < 6; ++i) {
-        const char* expected = kRun[i];
-        SCOPED_TRACE(expected);
-        const engine::SceneObject* level = GameManager::instance->currentScenario.get();
-        ASSERT_NE(level, nullptr);
-        ASSERT_EQ(level->name, expected);
-        EXPECT_EQ(GameManager::instance->currentScenarioOrderIndex, kFirstOrderIndex + i);
-        levelScreenshot(h, expected, "game");
-        play(solutionScript(expected));
-        h.seconds(kCompletionSeconds + 1.0f);
-        EXPECT_EQ(Player::getProgressIndex(), kFirstOrderIndex + i + 1);
-        if (i < 5) {
-            play("tap-bound GoToNextScenario\n");
-            h.frames(2);
-        }
-    }
+    playRun(kFirstOrderIndex,
+            {"Scenario25", "Scenario63", "Scenario22", "Scenario43", "Scenario8", "Scenario17"});
 }
 
-struct ExtraHintCase {
-    int keys;
-    bool revealed; // otherwise the key shop opens
-    int keysAfter;
-};
-
-class CodeBoxExtraHint : public FifthRunInTheGame, public ::testing::WithParamInterface<ExtraHintCase> {};
+using CodeBoxExtraHint = ExtraHintInTheGame;
 
 TEST_P(CodeBoxExtraHint, TheNoteOnTheWallShowsTheCodeForTenKeys) {
-    const ExtraHintCase c = GetParam();
-    h.store().setInt("progressIndex", kCodeBoxOrderIndex);
-    Player::setKeys(c.keys);
-    engine::SceneObject* level = start(kCodeBoxOrderIndex);
-    ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->name, "Scenario43");
-
-    play("tap-name extraTip\n");
-    EXPECT_EQ(level->find("extraClue")->activeSelf(), c.revealed);
-    EXPECT_EQ(level->find("extraTip")->activeSelf(), !c.revealed);
-    EXPECT_EQ(GameManager::instance->GameShop->activeSelf(), !c.revealed);
-    EXPECT_EQ(Player::getKeys(), c.keysAfter);
-    EXPECT_FALSE(GameManager::instance->useedTip) << "the extra hint is not the level's hint";
-    if (c.revealed) levelScreenshot(h, "Scenario43", "extra-hint");
+    checkExtraHint(kFirstOrderIndex + 3, "Scenario43");
 }
 
-INSTANTIATE_TEST_SUITE_P(FifthRun, CodeBoxExtraHint,
-                         ::testing::Values(ExtraHintCase{9, false, 9}, ExtraHintCase{10, true, 0},
-                                           ExtraHintCase{50, true, 40}),
-                         [](const ::testing::TestParamInfo<ExtraHintCase>& param) {
-                             return std::to_string(param.param.keys) + "Keys";
-                         });
+INSTANTIATE_TEST_SUITE_P(FifthRun, CodeBoxExtraHint, kExtraHintCases, extraHintName);
 
 } // namespace
 } // namespace game::test
