@@ -12,6 +12,7 @@
 #include "tests/levels/support/LevelUnderTest.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ struct ExtraHintCase {
     bool revealed;
     int keysAfter;
 };
+
+inline void PrintTo(const ExtraHintCase& c, std::ostream* out) {
+    *out << c.keys << " keys: " << (c.revealed ? "revealed" : "key shop") << ", " << c.keysAfter << " left";
+}
 
 inline std::string extraHintName(const ::testing::TestParamInfo<ExtraHintCase>& param) {
     return std::to_string(param.param.keys) + "Keys";
