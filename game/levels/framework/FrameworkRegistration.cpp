@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/core/Reflect.h"
+#include "game/levels/framework/CableLine.h"
 #include "game/levels/framework/CatAnimation.h"
 #include "game/levels/framework/CollisionDetectionObj.h"
 #include "game/levels/framework/FishTap.h"
@@ -44,6 +45,7 @@ void registerFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.add<LineTouchChecker>("LineTouchChecker");
     registry.add<FramePiece>("FramePiece");
     registry.add<CatAnimation>("CatAnimation");
+    registry.add<CableLine>("CableLine");
 }
 
 }  // namespace game

@@ -33,7 +33,10 @@
 #include "game/levels/scenarios/Scenario24.h"
 #include "game/levels/scenarios/Scenario33.h"
 #include "game/levels/scenarios/Scenario47.h"
+#include "game/levels/scenarios/Scenario17.h"
+#include "game/levels/scenarios/Scenario43.h"
 #include "game/levels/scenarios/Scenario63.h"
+#include "game/levels/scenarios/Scenario8.h"
 #include "game/levels/scenarios/Scenarion22.h"
 #include "game/levels/scenarios/Script25.h"
 #include "game/levels/scenarios/Scenario16.h"
@@ -106,6 +109,9 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario90>("Scenario90");
     registry.add<Scenario24>("Scenario24");
     registry.add<Scenario33>("Scenario33");
+    registry.add<Scenario43>("Scenario43");
+    registry.add<Scenario8>("Scenario8");
+    registry.add<Scenario17>("Scenario17");
 }
 
 }  // namespace game

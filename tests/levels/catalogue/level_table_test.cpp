@@ -68,6 +68,9 @@ constexpr LevelRow kLevels[] = {
     {"Scenario25", 25},
     {"Scenario63", 63},
     {"Scenario22", 22},
+    {"Scenario43", 43},
+    {"Scenario8", 8},
+    {"Scenario17", 17},
 
     // Sixth run (order indices 30 to 35).
     {"Scenario16", 16},
