@@ -15,6 +15,7 @@
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario16.h"
 #include "game/levels/scenarios/Scenario32.h"
+#include "game/levels/scenarios/Scenario53.h"
 #include "game/levels/scenarios/Scenario57.h"
 
 namespace game {
@@ -38,6 +39,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario16>("Scenario16");
     registry.add<Scenario57>("Scenario57");
     registry.add<Scenario32>("Scenario32");
+    registry.add<Scenario53>("Scenario53");
 }
 
 }  // namespace game

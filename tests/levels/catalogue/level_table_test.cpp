@@ -54,6 +54,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario16", 16},
     {"Scenario57", 57},
     {"Scenario32", 32},
+    {"Scenario53", 53},
 
     // Seventh run (order indices 36 to 41).
 
