@@ -17,6 +17,7 @@
 #include "game/levels/scenarios/Scenario32.h"
 #include "game/levels/scenarios/Scenario53.h"
 #include "game/levels/scenarios/Scenario57.h"
+#include "game/levels/scenarios/Scenario65.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario57>("Scenario57");
     registry.add<Scenario32>("Scenario32");
     registry.add<Scenario53>("Scenario53");
+    registry.add<Scenario65>("Scenario65");
 }
 
 }  // namespace game

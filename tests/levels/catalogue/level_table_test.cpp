@@ -55,6 +55,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario57", 57},
     {"Scenario32", 32},
     {"Scenario53", 53},
+    {"Scenario65", 65},
 
     // Seventh run (order indices 36 to 41).
 
