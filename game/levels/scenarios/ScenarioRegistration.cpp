@@ -15,6 +15,7 @@
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario16.h"
 #include "game/levels/scenarios/Scenario32.h"
+#include "game/levels/scenarios/Scenario50.h"
 #include "game/levels/scenarios/Scenario53.h"
 #include "game/levels/scenarios/Scenario57.h"
 #include "game/levels/scenarios/Scenario65.h"
@@ -42,6 +43,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario32>("Scenario32");
     registry.add<Scenario53>("Scenario53");
     registry.add<Scenario65>("Scenario65");
+    registry.add<Scenario50>("Scenario50");
 }
 
 }  // namespace game

@@ -56,6 +56,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario32", 32},
     {"Scenario53", 53},
     {"Scenario65", 65},
+    {"Scenario50", 50},
 
     // Seventh run (order indices 36 to 41).
 
