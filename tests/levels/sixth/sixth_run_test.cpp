@@ -1,0 +1,32 @@
+// The sixth run as a whole: the six levels play one after another through the game's own scene,
+// from the thirty-first level of the play order to the thirty-sixth pass (each level's own solution
+// and hint are held to the bar of every level in tests/levels/catalogue); and the room's magnifier,
+// an extra hint, bought with the game's keys.
+
+#include "tests/levels/support/LevelsInTheGame.h"
+
+namespace game::test {
+namespace {
+
+// Order indexes 30 to 35.
+constexpr int kFirstOrderIndex = 30;
+const std::vector<RunLevel> kRun{{"Scenario16", 16}, {"Scenario57", 57}, {"Scenario32", 32},
+                                 {"Scenario53", 53}, {"Scenario65", 65}, {"Scenario50", 50}};
+
+class SixthRunInTheGame : public LevelsInTheGame {};
+
+TEST_F(SixthRunInTheGame, TheSixLevelsPlayOneAfterAnother) {
+    openGame(kFirstOrderIndex);
+    playRun(kRun, kFirstOrderIndex);
+}
+
+class RoomLevelExtraHint : public LevelsInTheGame, public ::testing::WithParamInterface<ExtraHintCase> {};
+
+TEST_P(RoomLevelExtraHint, TheMagnifierRingsTheHardestFindsForTenKeys) {
+    buyExtraHint(kFirstOrderIndex + 5, "Scenario50", GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(SixthRun, RoomLevelExtraHint, kExtraHintCases, extraHintCaseName);
+
+} // namespace
+} // namespace game::test
