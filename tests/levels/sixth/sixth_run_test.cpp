@@ -1,7 +1,7 @@
 // The sixth run as a whole: the six levels play one after another through the game's own scene,
 // from the thirty-first level of the play order to the thirty-sixth pass (each level's own solution
-// and hint are held to the bar of every level in tests/levels/catalogue); and the room's magnifier,
-// an extra hint, bought with the game's keys.
+// and hint are held to the bar of every level in tests/levels/catalogue); and the two extra hints,
+// the study's note and the room's magnifier, bought with the game's keys.
 
 #include "tests/levels/support/LevelsInTheGame.h"
 
@@ -19,6 +19,14 @@ TEST_F(SixthRunInTheGame, TheSixLevelsPlayOneAfterAnother) {
     openGame(kFirstOrderIndex);
     playRun(kRun, kFirstOrderIndex);
 }
+
+class StudyLevelExtraHint : public LevelsInTheGame, public ::testing::WithParamInterface<ExtraHintCase> {};
+
+TEST_P(StudyLevelExtraHint, TheNoteShowsTheSwitchAndTheLineToTheJarForTenKeys) {
+    buyExtraHint(kFirstOrderIndex + 3, "Scenario53", GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(SixthRun, StudyLevelExtraHint, kExtraHintCases, extraHintCaseName);
 
 class RoomLevelExtraHint : public LevelsInTheGame, public ::testing::WithParamInterface<ExtraHintCase> {};
 
