@@ -41,6 +41,8 @@
 #include "game/levels/scenarios/Script25.h"
 #include "game/levels/scenarios/Scenario16.h"
 #include "game/levels/scenarios/Scenario32.h"
+#include "game/levels/scenarios/Scenario50.h"
+#include "game/levels/scenarios/Scenario53.h"
 #include "game/levels/scenarios/Scenario57.h"
 #include "game/levels/scenarios/Scenario55.h"
 #include "game/levels/scenarios/Scenario52.h"
@@ -50,6 +52,7 @@
 #include "game/levels/scenarios/Scenario91.h"
 #include "game/levels/scenarios/Scenario201.h"
 #include "game/levels/scenarios/Scenario90.h"
+#include "game/levels/scenarios/Scenario65.h"
 
 namespace game {
 
@@ -112,6 +115,9 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario43>("Scenario43");
     registry.add<Scenario8>("Scenario8");
     registry.add<Scenario17>("Scenario17");
+    registry.add<Scenario53>("Scenario53");
+    registry.add<Scenario65>("Scenario65");
+    registry.add<Scenario50>("Scenario50");
 }
 
 }  // namespace game

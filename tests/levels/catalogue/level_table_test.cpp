@@ -76,6 +76,9 @@ constexpr LevelRow kLevels[] = {
     {"Scenario16", 16},
     {"Scenario57", 57},
     {"Scenario32", 32},
+    {"Scenario53", 53},
+    {"Scenario65", 65},
+    {"Scenario50", 50},
 
     // Seventh run (order indices 36 to 41).
     {"Scenario55", 55},

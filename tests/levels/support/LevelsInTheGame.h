@@ -79,7 +79,7 @@ protected:
             levelScreenshot(h, expected, "game");
             play(solutionScript(expected));
             h.seconds(kCompletionSeconds + 1.0f);
-            EXPECT_EQ(Player::getProgressIndex(), orderIndex + 1);
+            EXPECT_EQ(Player(h.scene()).getProgressIndex(), orderIndex + 1);
             if (i + 1 < templates.size()) {
                 play("tap-bound GoToNextScenario\n");
                 h.frames(2);
@@ -91,7 +91,7 @@ protected:
     // own hint. Renders `<template>-extra-hint.png` when revealed.
     void expectExtraHint(int orderIndex, const char* templateName, const ExtraHintCase& c) {
         openTheGame(orderIndex);
-        Player::setKeys(c.keys);
+        Player(h.scene()).setKeys(c.keys);
         engine::SceneObject* level = start(orderIndex);
         ASSERT_NE(level, nullptr);
         ASSERT_EQ(level->name, templateName);
@@ -100,12 +100,16 @@ protected:
         EXPECT_EQ(level->find("extraClue")->activeSelf(), c.revealed);
         EXPECT_EQ(level->find("extraTip")->activeSelf(), !c.revealed);
         EXPECT_EQ(GameManager::instance->GameShop->activeSelf(), !c.revealed);
-        EXPECT_EQ(Player::getKeys(), c.keysAfter);
+        EXPECT_EQ(Player(h.scene()).getKeys(), c.keysAfter);
         EXPECT_FALSE(GameManager::instance->useedTip) << "the extra hint is not the level's hint";
         if (c.revealed) levelScreenshot(h, templateName, "extra-hint");
     }
 
     GameHarness h;
 };
+
+// Too few keys (the key shop opens), exactly enough, and plenty.
+inline const auto kExtraHintCases =
+    ::testing::Values(ExtraHintCase{9, false, 9}, ExtraHintCase{10, true, 0}, ExtraHintCase{50, true, 40});
 
 } // namespace game::test

@@ -37,7 +37,7 @@ TEST_F(ThirdRunInTheGame, TheFoodAppearsWhenTheGoalTextItselfIsTouched) {
     EXPECT_TRUE(level->find("bowl/bowlSousage")->activeSelf());
     h.seconds(kCompletionSeconds + 0.2f);
     EXPECT_EQ(h.log().count(kCompletedLine), 1);
-    EXPECT_EQ(Player::getProgressIndex(), kFoodOrderIndex + 1);
+    EXPECT_EQ(Player(h.scene()).getProgressIndex(), kFoodOrderIndex + 1);
 }
 
 class MouseLevelExtraHint : public LevelsInTheGame, public ::testing::WithParamInterface<ExtraHintCase> {};
