@@ -13,6 +13,7 @@
 #include "game/levels/scenarios/Scenario30.h"
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
+#include "game/levels/scenarios/Scenario79.h"
 #include "game/levels/scenarios/Scenario95.h"
 #include "game/levels/scenarios/Scenario96.h"
 
@@ -34,6 +35,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario12>("Scenario12");
     registry.add<Scene64>("Scene64");
     // Closing run (order indexes 42 to 47).
+    registry.add<Scenario79>("Scenario79");
     registry.add<Scenario95>("Scenario95");
     registry.add<Scenario96>("Scenario96");
 }

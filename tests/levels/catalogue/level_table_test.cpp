@@ -55,6 +55,7 @@ constexpr LevelRow kLevels[] = {
     // Seventh run (order indices 36 to 41).
 
     // Closing run (order indices 42 to 47).
+    {"Scenario79", 79},
     {"Scenario95", 95},
     {"Scenario96", 96},
 
