@@ -14,6 +14,7 @@
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
 #include "game/levels/scenarios/Scenario79.h"
+#include "game/levels/scenarios/Scenario88.h"
 #include "game/levels/scenarios/Scenario95.h"
 #include "game/levels/scenarios/Scenario96.h"
 
@@ -38,6 +39,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario79>("Scenario79");
     registry.add<Scenario95>("Scenario95");
     registry.add<Scenario96>("Scenario96");
+    registry.add<Scenario88>("Scenario88");
 }
 
 }  // namespace game

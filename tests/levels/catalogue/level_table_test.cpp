@@ -58,6 +58,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario79", 79},
     {"Scenario95", 95},
     {"Scenario96", 96},
+    {"Scenario88", 88},
 
     // Outside the play order.
 };
