@@ -59,6 +59,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario95", 95},
     {"Scenario96", 96},
     {"Scenario88", 88},
+    {"Scenario78", 78},
 
     // Outside the play order.
 };
