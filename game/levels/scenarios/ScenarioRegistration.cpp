@@ -13,6 +13,7 @@
 #include "game/levels/scenarios/Scenario30.h"
 #include "game/levels/scenarios/Scenario9.h"
 #include "game/levels/scenarios/Scene64.h"
+#include "game/levels/scenarios/Scenario5.h"
 #include "game/levels/scenarios/Scenario78.h"
 #include "game/levels/scenarios/Scenario79.h"
 #include "game/levels/scenarios/Scenario88.h"
@@ -42,6 +43,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario96>("Scenario96");
     registry.add<Scenario88>("Scenario88");
     registry.add<Scenario78>("Scenario78");
+    registry.add<Scenario5>("Scenario5");
 }
 
 }  // namespace game

@@ -60,6 +60,7 @@ constexpr LevelRow kLevels[] = {
     {"Scenario96", 96},
     {"Scenario88", 88},
     {"Scenario78", 78},
+    {"Scenario5", 5},
 
     // Outside the play order.
 };
