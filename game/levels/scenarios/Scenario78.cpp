@@ -32,7 +32,8 @@ void Scenario78::TargetReached(int indexTag) {
 void Scenario78::OnUpdateEnd() {
     if (engine::SceneObject* w = wheel.get(); w && secondStep)
         w->transform().rotate({0, 0, kWheelDegreesPerSecond * scene().time().deltaTime});
-    if (firstStep && secondStep) {
+    if (firstStep && secondStep && !completed_) {
+        completed_ = true;
         setShown(like, true);
         CaseCompleted();
     }

@@ -3,7 +3,9 @@
 // into the wheel's socket (target index 0) connects the wire; the mouse brought to the wheel (1)
 // climbs in; the cheese hung before the wheel (2) sets the mouse running, and the wheel spins from
 // then on, wire or not. On the first frame with the wire connected and the mouse running the
-// television shows the like sign and the level is solved.
+// television shows the like sign and the level is solved, once: the level stays live under the passed
+// screen until the next one is made, and a completion repeated then would take the new level's
+// interface away (the base hides the level interface on every completion).
 //
 // The level replaces the base's first-frame step: it only stills the mouse's legs.
 
@@ -34,6 +36,8 @@ public:
 
 private:
     void setMouseRunning(bool running) const;
+
+    bool completed_ = false; // the like sign is on and CaseCompleted was called
 };
 
 } // namespace game

@@ -82,7 +82,7 @@ TEST_F(Scenario78Test, TheLikeSignAndTheCompletionComeOnTheFrameBothAreDone) {
     EXPECT_TRUE(level.shown("tv/like"));
     EXPECT_TRUE(level.shown("checkMark"));
     level.harness.seconds(3.0f);
-    EXPECT_EQ(level.completions(), 1) << "completed on every frame, reported once";
+    EXPECT_EQ(level.completions(), 1);
 }
 
 } // namespace
