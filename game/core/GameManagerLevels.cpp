@@ -154,6 +154,10 @@ void GameManager::GoToNextScenario() {
     if (next >= 0) {
         if (instance) instance->LoadScenario(next, progress);
     } else {
+        // Past the end of the play order the passed screen goes with the level it belongs to; it
+        // would otherwise stay under the list and over the title screen.
+        setShown(passedImg, false);
+        setShown(sroud, false);
         OnBackBtn();
     }
     runInterstitialSchedule(progress);

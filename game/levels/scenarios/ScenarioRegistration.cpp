@@ -46,6 +46,10 @@
 #include "game/levels/scenarios/Scenario57.h"
 #include "game/levels/scenarios/Scenario55.h"
 #include "game/levels/scenarios/Scenario52.h"
+#include "game/levels/scenarios/Scenario5.h"
+#include "game/levels/scenarios/Scenario78.h"
+#include "game/levels/scenarios/Scenario79.h"
+#include "game/levels/scenarios/Scenario88.h"
 #include "game/levels/scenarios/Scenario95.h"
 #include "game/levels/scenarios/Scenario96.h"
 #include "game/levels/scenarios/Scenario77.h"
@@ -91,6 +95,7 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario55>("Scenario55");
     registry.add<Scenario52>("Scenario52");
     // Closing run (order indexes 42 to 47).
+    registry.add<Scenario79>("Scenario79");
     registry.add<Scenario95>("Scenario95");
     registry.add<Scenario96>("Scenario96");
     // Outside the play order: no screen of the game loads them.
@@ -118,6 +123,9 @@ void registerScenarioComponents(engine::ComponentRegistry& registry) {
     registry.add<Scenario53>("Scenario53");
     registry.add<Scenario65>("Scenario65");
     registry.add<Scenario50>("Scenario50");
+    registry.add<Scenario88>("Scenario88");
+    registry.add<Scenario78>("Scenario78");
+    registry.add<Scenario5>("Scenario5");
 }
 
 }  // namespace game

@@ -89,8 +89,12 @@ constexpr LevelRow kLevels[] = {
     {"Scenario90", 90},
 
     // Closing run (order indices 42 to 47).
+    {"Scenario79", 79},
     {"Scenario95", 95},
     {"Scenario96", 96},
+    {"Scenario88", 88},
+    {"Scenario78", 78},
+    {"Scenario5", 5},
 
     // Outside the play order.
     {"Scenario2", 2, true},

@@ -35,6 +35,10 @@ protected:
     engine::SceneObject* start(int orderIndex) {
         play("tap-bound OnpLayClicked\n");
         h.frames(2);
+        return pick(orderIndex);
+    }
+    // The shown list's button of `orderIndex` tapped; the level made, or nullptr.
+    engine::SceneObject* pick(int orderIndex) {
         ScenarioBtnClicked* button = listButton(orderIndex);
         const std::optional<engine::Vec2> at =
             button ? engine::screenPointOfElement(button->object()) : std::nullopt;
