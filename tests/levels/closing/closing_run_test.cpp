@@ -4,7 +4,7 @@
 // level's own solution and hint are held to the bar of every level in tests/levels/catalogue). The
 // run renders each level under the game's interface into the level shots folder.
 
-#include "engine/platform/SystemOverlays.h"
+#include "engine/overlays/SystemOverlays.h"
 #include "game/core/Player.h"
 #include "tests/levels/closing/InTheGame.h"
 
@@ -39,8 +39,8 @@ TEST_F(ClosingRunInTheGame, TheSixLevelsPlayOneAfterAnotherToTheEndOfThePlayOrde
         levelScreenshot(h, kRun[i], "game");
         play(solutionScript(kRun[i]));
         h.seconds(kCompletionSeconds + 1.0f);
-        EXPECT_EQ(Player::getProgressIndex(), orderIndex + 1);
-        EXPECT_EQ(Player::getTitle(), orderIndex + 1 >= kTitlesCompleteAt ? 3 : 2);
+        EXPECT_EQ(Player(h.scene()).getProgressIndex(), orderIndex + 1);
+        EXPECT_EQ(Player(h.scene()).getTitle(), orderIndex + 1 >= kTitlesCompleteAt ? 3 : 2);
         if (i == 5) break;
         play("tap-bound GoToNextScenario\n");
         h.frames(30);

@@ -64,11 +64,11 @@ protected:
 
 TEST_F(EndOfThePlayOrder, TheLastPassShowsThePassedScreenWithoutATitlePanel) {
     passTheLastLevel();
-    EXPECT_EQ(Player::getProgressIndex(), kPlayOrderLength);
+    EXPECT_EQ(Player(h.scene()).getProgressIndex(), kPlayOrderLength);
     EXPECT_TRUE(game().passedImg->activeSelf());
     EXPECT_TRUE(game().btnNext->activeSelf());
     EXPECT_FALSE(game().titleProgress->activeSelf()) << "every title is earned";
-    EXPECT_EQ(Player::getTitle(), 3);
+    EXPECT_EQ(Player(h.scene()).getTitle(), 3);
     const auto& buttons = list().scenarioListItems;
     ASSERT_EQ(buttons.size(), static_cast<size_t>(kPlayOrderLength + 1));
     const auto* last = buttons[kLastOrderIndex]->getComponent<ScenarioBtnClicked>();
@@ -115,7 +115,7 @@ TEST_F(EndOfThePlayOrder, TheComingSoonButtonDoesNothingAndPassedLevelsStillRepl
     EXPECT_EQ(game().currentScenarioOrderIndex, kLastOrderIndex);
     play(solutionScript("Scenario5"));
     h.seconds(kCompletionSeconds + 1.0f);
-    EXPECT_EQ(Player::getProgressIndex(), kPlayOrderLength);
+    EXPECT_EQ(Player(h.scene()).getProgressIndex(), kPlayOrderLength);
     play("tap-bound GoToNextScenario\n");
     h.frames(30);
     EXPECT_EQ(game().currentScenario.get(), nullptr);

@@ -200,7 +200,7 @@ TEST_P(Scenario201Note, TheNoteShowsTheFirstTwoDigitsForTenKeysAndLeavesTheDialA
     EXPECT_EQ(safe.level->find("extraClue")->activeSelf(), c.bought);
     EXPECT_EQ(safe.level->find("extraTip")->activeSelf(), !c.bought);
     EXPECT_EQ(GameManager::instance->GameShop->activeSelf(), !c.bought) << "short of keys, the shop opens";
-    EXPECT_EQ(Player::getKeys(), c.bought ? c.keys - 10 : c.keys);
+    EXPECT_EQ(Player(safe.game.scene()).getKeys(), c.bought ? c.keys - 10 : c.keys);
     const auto* dial = safe.level->getComponent<Scenario201>();
     EXPECT_FALSE(dial->waitinfRotation);
     EXPECT_EQ(dial->comboCount, 0);

@@ -36,7 +36,7 @@ TEST(SeventhRunInTheGame, TheSixLevelsPlayOneAfterAnother) {
         levelScreenshot(h, order[i], "game");
         ASSERT_TRUE(h.runScript(solutionScript(order[i]), &error)) << error;
         h.seconds(kCompletionSeconds + 1.0f);
-        EXPECT_EQ(Player::getProgressIndex(), kFirstOrderIndex + i + 1);
+        EXPECT_EQ(Player(h.scene()).getProgressIndex(), kFirstOrderIndex + i + 1);
         if (i < 5) {
             ASSERT_TRUE(h.runScript("tap-bound GoToNextScenario\n", &error)) << error;
         }

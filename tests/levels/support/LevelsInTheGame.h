@@ -3,7 +3,7 @@
 // of levels passed, a level started from the play button and the level list, a run of levels played
 // one after another with their scripted solutions, and a level's extra hint bought with keys.
 
-#include "engine/platform/EngineScriptWorld.h"
+#include "engine/runtime/EngineScriptWorld.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/ScenarioBtnClicked.h"

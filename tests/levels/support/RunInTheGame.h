@@ -5,7 +5,7 @@
 // inside a level (it pays 10 keys, or opens the key shop when they are missing). Screenshots of each
 // level under the game's interface go where levelShotFolder() says.
 
-#include "engine/platform/EngineScriptWorld.h"
+#include "engine/runtime/EngineScriptWorld.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
@@ -74,7 +74,7 @@ protected:
             levelScreenshot(h, expected, "game");
             play(solutionScript(expected));
             h.seconds(kCompletionSeconds + 1.0f);
-            EXPECT_EQ(Player::getProgressIndex(), firstOrderIndex + static_cast<int>(i) + 1);
+            EXPECT_EQ(Player(h.scene()).getProgressIndex(), firstOrderIndex + static_cast<int>(i) + 1);
             if (i + 1 < templates.size()) {
                 play("tap-bound GoToNextScenario\n");
                 h.frames(2);
@@ -109,7 +109,7 @@ protected:
     void checkExtraHint(int orderIndex, const std::string& templateName) {
         const ExtraHintCase c = GetParam();
         loadGame(orderIndex);
-        Player::setKeys(c.keys);
+        Player(h.scene()).setKeys(c.keys);
         engine::SceneObject* level = start(orderIndex);
         ASSERT_NE(level, nullptr);
         ASSERT_EQ(level->name, templateName);
@@ -118,7 +118,7 @@ protected:
         EXPECT_EQ(level->find("extraClue")->activeSelf(), c.revealed);
         EXPECT_EQ(level->find("extraTip")->activeSelf(), !c.revealed);
         EXPECT_EQ(GameManager::instance->GameShop->activeSelf(), !c.revealed);
-        EXPECT_EQ(Player::getKeys(), c.keysAfter);
+        EXPECT_EQ(Player(h.scene()).getKeys(), c.keysAfter);
         EXPECT_FALSE(GameManager::instance->useedTip) << "the extra hint is not the level's hint";
         if (c.revealed) levelScreenshot(h, templateName, "extra-hint");
     }
