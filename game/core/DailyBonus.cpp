@@ -5,7 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectCopy.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 

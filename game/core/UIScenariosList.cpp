@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/Catalogue.h"
 #include "game/core/ObjectCopy.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
 
 namespace game {
