@@ -53,6 +53,34 @@ void Component::invoke(std::string_view operation, float delaySeconds, Arg argum
                                s.time().time + delaySeconds, s.delayedOrder_++});
 }
 
+void Component::invokeMember(std::string key, std::function<void(Component&)> call, float delaySeconds,
+                             bool ofThisClass) {
+    const ComponentType* t = type();
+    if (!ofThisClass) {
+        log("CORE: invoke of a member function of another class on ", t ? t->name : "an unregistered component",
+            " (", object().path(), ")");
+        return;
+    }
+    const OperationInfo* op = t ? t->findOperationOfMember(key) : nullptr;
+    Scene& s = scene();
+    s.delayedCalls_.push_back({Ref<Component>(this), op ? op->name : std::string(), Arg{},
+                               s.time().time + delaySeconds, s.delayedOrder_++, std::move(key), std::move(call)});
+}
+
+bool Component::forMemberCalls(std::string_view key, bool cancel) const {
+    // A call by the name the member is registered under is a call of the member too.
+    const ComponentType* t = type();
+    const OperationInfo* op = t ? t->findOperationOfMember(key) : nullptr;
+    bool found = false;
+    for (auto& call : scene().delayedCalls_) {
+        if (call.target.get() != this) continue;
+        if (call.member != key && !(op && !call.memberCall && call.operation == op->name)) continue;
+        found = true;
+        if (cancel) call.target.reset();
+    }
+    return found;
+}
+
 void Component::cancelInvoke(std::string_view operation) {
     auto& calls = scene().delayedCalls_;
     for (auto& call : calls)

@@ -12,8 +12,10 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Routine.h"
 
-#include <string>
+#include <functional>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <span>
 #include <string_view>
 
@@ -63,9 +65,19 @@ public:
     // Delayed call of a registered operation by name after `delaySeconds` of scene time. Cancelled
     // when the component is destroyed. An unknown name logs "CORE: ..." and schedules nothing.
     void invoke(std::string_view operation, float delaySeconds, Arg argument = {});
+    // The checked form: a delayed call of a member function of this component's class, so that the
+    // compiler, not a log line at run time, catches a misspelt name. It needs no registration; when
+    // the member is a registered operation, cancelInvoke and isInvoking know it by that name too.
+    //   invoke(&ScenarioMain::DoCaseCompleted, 0.5f);
+    template <class T>
+    void invoke(void (T::*operation)(), float delaySeconds);
     // Cancels pending delayed calls of one operation (or all of them with an empty name).
     void cancelInvoke(std::string_view operation = {});
+    template <class T>
+    void cancelInvoke(void (T::*operation)()) { cancelMemberCalls(memberKey(operation)); }
     [[nodiscard]] bool isInvoking(std::string_view operation) const;
+    template <class T>
+    [[nodiscard]] bool isInvoking(void (T::*operation)()) const { return isInvokingMember(memberKey(operation)); }
     // Calls a registered operation now; false when the name is unknown or the argument does not fit.
     bool callOperation(std::string_view operation, const Arg& argument = {});
 
@@ -77,6 +89,11 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    void invokeMember(std::string key, std::function<void(Component&)> call, float delaySeconds, bool ofThisClass);
+    // Marks (cancel) or finds the pending calls of the member: by its key or its registered name.
+    bool forMemberCalls(std::string_view key, bool cancel) const;
+    void cancelMemberCalls(std::string_view key) { forMemberCalls(key, true); }
+    [[nodiscard]] bool isInvokingMember(std::string_view key) const { return forMemberCalls(key, false); }
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -84,5 +101,12 @@ private:
     bool wasActive_ = false;  // last state reported through onEnable/onDisable
     mutable const ComponentType* type_ = nullptr;
 };
+
+template <class T>
+void Component::invoke(void (T::*operation)(), float delaySeconds) {
+    static_assert(std::is_base_of_v<Component, T>, "invoke(&T::op, delay): T must be a component class");
+    invokeMember(memberKey(operation), [operation](Component& c) { (static_cast<T&>(c).*operation)(); },
+                 delaySeconds, dynamic_cast<T*>(this) != nullptr);
+}
 
 }  // namespace engine

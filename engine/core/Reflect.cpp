@@ -19,6 +19,13 @@ const OperationInfo* ComponentType::findOperation(std::string_view operationName
     return nullptr;
 }
 
+const OperationInfo* ComponentType::findOperationOfMember(std::string_view member) const {
+    for (const ComponentType* t = this; t; t = t->base)
+        for (const auto& op : t->operations)
+            if (!op.member.empty() && op.member == member) return &op;
+    return nullptr;
+}
+
 bool ComponentType::isA(const ComponentType& other) const {
     for (const ComponentType* t = this; t; t = t->base)
         if (t == &other) return true;

@@ -53,13 +53,27 @@ struct FieldInfo {
     // For reference fields: stores `target` into the Ref (for lists: into item `index`, growing the
     // list as needed) when it is of the right class; false when it is not.
     std::function<bool(void* member, Object* target, size_t index)> assignRef;
+    // Copies the member's value from one component of the class to another (a Ref copies its handle).
+    std::function<void(void* to, const void* from)> copy;
+    // For reference fields: points every reference (every list item) whose target `replacement`
+    // maps to another object at that object; targets it maps to nullptr stay as they are.
+    std::function<void(void* member, const std::function<Object*(Object*)>& replacement)> remapRefs;
 };
 
 struct OperationInfo {
     std::string name;
     ArgKind argument = ArgKind::None;
     std::function<void(Component&, const Arg&)> call;
+    std::string member;  // memberKey() of the member function, for operations without an argument
 };
+
+// An identity of a member function without an argument within one class and its bases: the member
+// pointer's bytes (a function's address, or its virtual slot), the same however the class is named
+// (&Derived::op of an inherited op is &Base::op). Delayed calls by member are matched with it.
+template <class T>
+[[nodiscard]] std::string memberKey(void (T::*member)()) {
+    return std::string(reinterpret_cast<const char*>(&member), sizeof(member));
+}
 
 class ComponentType {
 public:
@@ -71,6 +85,8 @@ public:
     // Looks a field or operation up on this class and then on its bases.
     [[nodiscard]] const FieldInfo* findField(std::string_view fieldName) const;
     [[nodiscard]] const OperationInfo* findOperation(std::string_view operationName) const;
+    // The operation registered for a member function (by its memberKey), or nullptr.
+    [[nodiscard]] const OperationInfo* findOperationOfMember(std::string_view member) const;
     // True when this class is `other` or derives from it.
     [[nodiscard]] bool isA(const ComponentType& other) const;
 

@@ -42,6 +42,15 @@ Object* castTarget(Object* target) {
     else return static_cast<Object*>(dynamic_cast<Target*>(target));
 }
 
+// Points the reference at what `replacement` maps its target to, when it maps it to anything of the
+// reference's class.
+template <class Target>
+void remapRef(Ref<Target>& ref, const std::function<Object*(Object*)>& replacement) {
+    Object* from = ref.object();
+    if (!from) return;
+    if (Object* to = replacement(from); to && castTarget<Target>(to)) ref = Ref<Target>::fromObject(to);
+}
+
 template <class A>
 constexpr ArgKind argKindOf() {
     using D = std::remove_cvref_t<A>;
@@ -88,18 +97,22 @@ public:
         info.name = std::move(name);
         info.kind = kindOf<M>();
         info.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        info.valueType = typeid(M);
+        static_assert(std::is_copy_assignable_v<M>, "Reflect::field: an authored field must be copyable");
+        info.copy = [](void* to, const void* from) { *static_cast<M*>(to) = *static_cast<const M*>(from); };
         if constexpr (IsRef<M>::value) {
             using Target = typename IsRef<M>::Target;
-            info.valueType = typeid(M);
             info.assignRef = [](void* m, Object* target, size_t) {
                 Object* typed = castTarget<Target>(target);
                 if (target && !typed) return false;
                 *static_cast<M*>(m) = Ref<Target>::fromObject(typed);
                 return true;
             };
+            info.remapRefs = [](void* m, const std::function<Object*(Object*)>& replacement) {
+                remapRef(*static_cast<M*>(m), replacement);
+            };
         } else if constexpr (IsRefList<M>::value) {
             using Target = typename IsRefList<M>::Target;
-            info.valueType = typeid(M);
             info.assignRef = [](void* m, Object* target, size_t index) {
                 Object* typed = castTarget<Target>(target);
                 if (target && !typed) return false;
@@ -108,8 +121,9 @@ public:
                 list[index] = Ref<Target>::fromObject(typed);
                 return true;
             };
-        } else {
-            info.valueType = typeid(M);
+            info.remapRefs = [](void* m, const std::function<Object*(Object*)>& replacement) {
+                for (Ref<Target>& ref : *static_cast<M*>(m)) remapRef(ref, replacement);
+            };
         }
         type_.fields.push_back(std::move(info));
         return *this;
@@ -118,7 +132,8 @@ public:
     // Declares an operation reachable by name: no argument, or one bool, int, float or text.
     Reflect& operation(std::string name, void (T::*fn)()) {
         type_.operations.push_back({std::move(name), ArgKind::None,
-                                    [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
+                                    [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); },
+                                    memberKey(fn)});
         return *this;
     }
     template <class A>

@@ -118,7 +118,11 @@ void Scene::runDelayedCalls() {
     });
     for (auto& call : due) {
         Component* c = call.target.get();  // destroyed or cancelled in the meantime: skipped
-        if (c) c->callOperation(call.operation, call.argument);
+        if (!c) continue;
+        if (call.memberCall)
+            call.memberCall(*c);
+        else
+            c->callOperation(call.operation, call.argument);
     }
 }
 

@@ -82,10 +82,12 @@ private:
 
     struct DelayedCall {
         Ref<Component> target;
-        std::string operation;
+        std::string operation;  // the registered name (empty for a member call of no operation)
         Arg argument;
         float due;
         uint64_t order;
+        std::string member;                          // a member call: the member's key
+        std::function<void(Component&)> memberCall;  // and the call itself
     };
     struct RunningRoutine {
         Ref<Component> owner;

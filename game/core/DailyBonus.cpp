@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/ObjectCopy.h"
-#include "game/core/Player.h"
+#include "engine/content/ObjectCopy.h"
+#include "game/shared/Player.h"
 #include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 
@@ -81,7 +81,7 @@ void DailyBonus::playClaimAnimation() {
     engine::TweenManager& tweens = engine::TweenManager::of(*this);
     const engine::Vec3 start = placedWorldPosition(*icon);
     for (int i = 0; i < kFlyingKeys; ++i) {
-        engine::SceneObject& copy = copyObject(*icon, icon->parent());
+        engine::SceneObject& copy = engine::copyObject(*icon, icon->parent());
         copy.transform().setPosition(start);
         const engine::Vec3 landing{onScreen.x, onScreen.y, start.z};
         const float delay = static_cast<float>(i) * kFlyingKeyInterval;

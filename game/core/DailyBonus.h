@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/services/DateTime.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "game/core/ExtraTipPressed.h"
 
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/shared/Screens.h"
 #include "game/levels/framework/FrameworkTouch.h"
@@ -9,10 +8,7 @@
 namespace game {
 
 void ExtraTipPressed::update() {
-    const engine::Input* input = scene().system<engine::Input>();
-    if (!input || input->touchCount() == 0 || input->touch(0).phase != engine::TouchPhase::Began) return;
-    const engine::SceneObject* hit = pointerHitObject(scene());
-    if (hit && hit->name == object().name) OnExtraTipPressed();
+    if (tappedThisFrame(*this)) OnExtraTipPressed();
 }
 
 void ExtraTipPressed::OnExtraTipPressed() {

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameShopScript.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/core/PrizeProgress.h"
 #include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"
@@ -34,8 +34,10 @@ GameManager::~GameManager() {
 
 void GameManager::awake() {
     if (!instance) instance = this;
-    // The host of the scene's levels, registered as the instance is: the first one made.
+    // The host of the scene's levels and the receiver of its rewards, registered as the instance is:
+    // the first one made.
     if (!LevelHost::of(scene())) scene().setSystem<LevelHost>(this);
+    if (!RewardReceiver::of(scene())) scene().setSystem<RewardReceiver>(this);
     mainThread_ = std::this_thread::get_id();
     mainQueue_ = scene().system<engine::MainThreadQueue>();
     showKeyCount();
@@ -49,6 +51,7 @@ void GameManager::start() {
 void GameManager::onDestroy() {
     if (instance == this) instance = nullptr;
     if (LevelHost::of(scene()) == this) scene().setSystem<LevelHost>(nullptr);
+    if (RewardReceiver::of(scene()) == this) scene().setSystem<RewardReceiver>(nullptr);
 }
 
 void GameManager::showKeyCount() {

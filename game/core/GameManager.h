@@ -3,7 +3,8 @@
 // passed screen, key shop), the one live level object and the player's place in the play order while
 // a level runs, and drives the level loop: play, load a scenario, show its goal, record the pass, go
 // on or go back. Keys and hints, the passed screen and the daily bonus check are its operations too.
-// It hosts the levels (LevelHost): a level reports to it through that interface only. List buttons,
+// It hosts the levels (LevelHost): a level reports to it through that interface only; the advert
+// manager hands it the keys of a rewarded advert through RewardReceiver. List buttons,
 // popups and the advert manager reach it through `instance`.
 //
 // Its operations live in four files by concern: GameManagerLevels.cpp (the level loop, screens,
@@ -16,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/levels/framework/LevelHost.h"
+#include "game/services/AdManager.h"
 
 #include <map>
 #include <memory>
@@ -38,7 +40,7 @@ class ScenarioMain;
 class TipMarkAnimation;
 class UIScenariosList;
 
-class GameManager : public engine::Component, public LevelHost {
+class GameManager : public engine::Component, public LevelHost, public RewardReceiver {
 public:
     static constexpr const char* localVersion = "1";  // "version" parameter of the level events
     static constexpr int TipCost = 30;
@@ -124,7 +126,7 @@ public:
     [[nodiscard]] bool UseKey(bool extraTip);
     // Adds keys (never below 0) and shows the count. From another thread, the call is made on the
     // main thread at the start of the next frame.
-    void AddKey(int amount);
+    void AddKey(int amount) override;
     void GiveReward();
     // World position of the key counter icon; (0, 0, 0) without one.
     [[nodiscard]] engine::Vec3 GetKeysPos() const;

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/DailyBonus.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/core/WorldTime.h"
 
 namespace game {

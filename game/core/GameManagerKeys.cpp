@@ -7,7 +7,7 @@
 #include "engine/services/Analytics.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameShopScript.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"

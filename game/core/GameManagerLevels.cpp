@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"

@@ -6,7 +6,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/core/PrizeProgress.h"
 #include "game/core/ProgressBar.h"
 #include "game/shared/Screens.h"

@@ -1,6 +1,6 @@
 #include "game/core/PrizeProgress.h"
 
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/shared/Screens.h"
 
 namespace game {

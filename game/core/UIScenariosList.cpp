@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/Catalogue.h"
-#include "game/core/ObjectCopy.h"
-#include "game/core/Player.h"
+#include "engine/content/ObjectCopy.h"
+#include "game/shared/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void UIScenariosList::start() {
     if (!itemTemplate) return;
     const int progress = Player(scene()).getProgressIndex();
     for (size_t i = 0; i < scenario.size(); ++i) {
-        engine::SceneObject& item = copyObject(*itemTemplate, &object());
+        engine::SceneObject& item = engine::copyObject(*itemTemplate, &object());
         scenarioListItems.emplace_back(&item);
         if (auto* button = item.getComponent<ScenarioBtnClicked>()) {
             button->indexScenario = static_cast<int>(i);
@@ -25,7 +25,7 @@ void UIScenariosList::start() {
         }
         applyState(static_cast<int>(i), progress);
     }
-    engine::SceneObject& comingSoon = copyObject(*itemTemplate, &object());
+    engine::SceneObject& comingSoon = engine::copyObject(*itemTemplate, &object());
     scenarioListItems.emplace_back(&comingSoon);
     if (auto* button = comingSoon.getComponent<ScenarioBtnClicked>()) button->SetComingSoon();
 }

@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/services/AdvertSdk.h"
 #include "engine/services/Settings.h"
-#include "game/core/GameManager.h"
 
 namespace game {
 
@@ -31,6 +30,8 @@ std::function<void()> toManager(AdManager& manager, void (AdManager::*handler)()
 }  // namespace
 
 AdManager* AdManager::instance = nullptr;
+
+RewardReceiver* RewardReceiver::of(const engine::Scene& scene) { return scene.system<RewardReceiver>(); }
 
 void AdManager::awake() {
     if (!instance) instance = this;
@@ -150,7 +151,7 @@ void AdManager::HandleRewardedAdFailedToShow(const engine::AdvertError& error) {
 
 void AdManager::HandleUserEarnedReward(const engine::AdvertReward& reward) {
     engine::log("HandleRewardedAdRewarded event received for ", reward.amount, " ", reward.type);
-    if (GameManager::instance) GameManager::instance->AddKey(kRewardKeys);
+    if (RewardReceiver* receiver = RewardReceiver::of(scene())) receiver->AddKey(kRewardKeys);
 }
 
 void AdManager::HandleRewardedAdClosed() {

@@ -15,6 +15,7 @@
 #include <string>
 
 namespace engine {
+class Scene;
 class InterstitialAd;
 class RewardedAd;
 struct AdvertError;
@@ -22,6 +23,18 @@ struct AdvertReward;
 }  // namespace engine
 
 namespace game {
+
+// Where the keys of a watched rewarded advert go: the game manager, registered as its scene's, so
+// that the advert service knows nothing of the game flow above it.
+class RewardReceiver {
+public:
+    // The scene's receiver, or nullptr (the reward is then only logged).
+    [[nodiscard]] static RewardReceiver* of(const engine::Scene& scene);
+    virtual void AddKey(int amount) = 0;
+
+protected:
+    ~RewardReceiver() = default;
+};
 
 class AdManager : public engine::Component {
 public:
@@ -56,7 +69,7 @@ public:
     [[nodiscard]] bool isRewardedAdReady() const;
 
     // SDK event handlers: a log line each; a closed interstitial is destroyed, a closed rewarded
-    // advert is replaced by a new one, and the reward adds 30 keys through the game manager.
+    // advert is replaced by a new one, and the reward adds 30 keys through the RewardReceiver.
     void HandleOnAdLoaded();
     void HandleOnAdFailedToLoad(const engine::AdvertError& error);
     void HandleOnAdOpened();

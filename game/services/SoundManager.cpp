@@ -1,7 +1,7 @@
 #include "game/services/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 
 namespace game {
 

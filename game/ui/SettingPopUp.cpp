@@ -5,7 +5,7 @@
 #include "engine/runtime/Platform.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Text.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/services/SoundManager.h"
 
 namespace game {

@@ -32,4 +32,18 @@ bool tappedThisFrame(const engine::Component& component) {
     return touch && touch->phase == engine::TouchPhase::Began && pointerHitsOwnName(component);
 }
 
+void TouchComponent::readFirstTouch() {
+    const engine::Touch* touch = firstTouch(scene());
+    if (!touch) return;
+    const std::optional<engine::Vec2> finger = screenToWorld(scene(), touch->position);
+    switch (touch->phase) {
+        case engine::TouchPhase::Began:
+            if (pointerHitsOwnName(*this)) onOwnTouchBegan(*touch, finger);
+            break;
+        case engine::TouchPhase::Moved: onTouchMoved(*touch, finger); break;
+        case engine::TouchPhase::Ended: onTouchEnded(); break;
+        default: break;
+    }
+}
+
 }  // namespace game

@@ -3,12 +3,12 @@
 // touch and recognises its own object by name through the pointer hit test (so a touch on another
 // object of the same name counts too).
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 #include <optional>
 
 namespace engine {
-class Component;
 class Scene;
 class SceneObject;
 struct Touch;
@@ -28,5 +28,19 @@ namespace game {
 [[nodiscard]] bool pointerHitsOwnName(const engine::Component& component);
 // True when the first touch began this frame on an object named like the component's own object.
 [[nodiscard]] bool tappedThisFrame(const engine::Component& component);
+
+// TouchComponent: the base of the components a finger works on (drag, turn, slide, trace). Its
+// readFirstTouch(), called by the component's update(), reads the frame's first touch once and
+// calls the hook of its phase; `finger` is the touch's world point (empty without a camera).
+class TouchComponent : public engine::Component {
+protected:
+    void readFirstTouch();
+    // The first touch began on an object named like this component's own.
+    virtual void onOwnTouchBegan(const engine::Touch& /*touch*/, std::optional<engine::Vec2> /*finger*/) {}
+    // The first touch moved (whatever it began on: the component knows whether it holds it).
+    virtual void onTouchMoved(const engine::Touch& /*touch*/, std::optional<engine::Vec2> /*finger*/) {}
+    // The first touch ended.
+    virtual void onTouchEnded() {}
+};
 
 }  // namespace game

@@ -14,29 +14,25 @@ constexpr int kStrokesToPass = 5;
 
 }  // namespace
 
-void LineTouchChecker::update() {
-    if (const engine::Touch* touch = firstTouch(scene())) {
-        const auto finger = screenToWorld(scene(), touch->position);
-        switch (touch->phase) {
-            case engine::TouchPhase::Began:
-                if (finger && pointerHitsOwnName(*this)) {
-                    startPos = engine::Vec3(*finger);
-                    tuched = true;
-                }
-                break;
-            case engine::TouchPhase::Moved:
-                if (tuched && finger) {
-                    const float travel = startPos.y - finger->y;
-                    if (travel > kStroke || travel < -kStroke) {
-                        startPos = engine::Vec3(*finger);
-                        ++lineCount;
-                    }
-                }
-                break;
-            case engine::TouchPhase::Ended: tuched = false; break;
-            default: break;
-        }
+void LineTouchChecker::onOwnTouchBegan(const engine::Touch& /*touch*/, std::optional<engine::Vec2> finger) {
+    if (!finger) return;
+    startPos = engine::Vec3(*finger);
+    tuched = true;
+}
+
+void LineTouchChecker::onTouchMoved(const engine::Touch& /*touch*/, std::optional<engine::Vec2> finger) {
+    if (!tuched || !finger) return;
+    const float travel = startPos.y - finger->y;
+    if (travel > kStroke || travel < -kStroke) {
+        startPos = engine::Vec3(*finger);
+        ++lineCount;
     }
+}
+
+void LineTouchChecker::onTouchEnded() { tuched = false; }
+
+void LineTouchChecker::update() {
+    readFirstTouch();
     if (!linePassed && lineCount >= kStrokesToPass) {
         tuched = false;
         linePassed = true;

@@ -16,31 +16,27 @@ bool crossedDeadZone(float touched, float start) {
 
 }  // namespace
 
+void MoveToSide::onOwnTouchBegan(const engine::Touch& /*touch*/, std::optional<engine::Vec2> finger) {
+    if (!finger) return;
+    lastX = startTouchPosX = finger->x;
+    lastY = startTouchPosY = finger->y;
+    isDragOn = true;
+}
+
+void MoveToSide::onTouchMoved(const engine::Touch& /*touch*/, std::optional<engine::Vec2> finger) {
+    if (!isDragOn || !finger) return;
+    changePos({finger->x, finger->y, transform().position().z});
+    lastX = finger->x;
+    lastY = finger->y;
+}
+
+void MoveToSide::onTouchEnded() {
+    isDragOn = false;
+    waitingFirstTouchDelta = true;
+}
+
 void MoveToSide::update() {
-    if (const engine::Touch* touch = firstTouch(scene())) {
-        const auto finger = screenToWorld(scene(), touch->position);
-        switch (touch->phase) {
-            case engine::TouchPhase::Began:
-                if (finger && pointerHitsOwnName(*this)) {
-                    lastX = startTouchPosX = finger->x;
-                    lastY = startTouchPosY = finger->y;
-                    isDragOn = true;
-                }
-                break;
-            case engine::TouchPhase::Moved:
-                if (isDragOn && finger) {
-                    changePos({finger->x, finger->y, transform().position().z});
-                    lastX = finger->x;
-                    lastY = finger->y;
-                }
-                break;
-            case engine::TouchPhase::Ended:
-                isDragOn = false;
-                waitingFirstTouchDelta = true;
-                break;
-            default: break;
-        }
-    }
+    readFirstTouch();
     engine::Vec3 at = transform().position();
     if (useX) {
         if (at.x >= rightX) at.x = rightX;

@@ -4,12 +4,12 @@
 // bounds of every axis it uses, every frame. Two replaceable steps: changePos (how a finger step
 // moves the object) and CheckSpecialArea (run every frame when checkSpecialArea is set).
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/levels/framework/FrameworkTouch.h"
 
 namespace game {
 
-class MoveToSide : public engine::Component {
+class MoveToSide : public TouchComponent {
 public:
     static constexpr float waitingGap = 0.3f;  // width of the dead zone, world units
 
@@ -35,6 +35,12 @@ public:
 protected:
     // Moves the object by a world offset.
     void moveBy(engine::Vec3 offset);
+
+private:
+    // A touch on the object starts a slide; the finger's steps move it; the end waits for a new one.
+    void onOwnTouchBegan(const engine::Touch& touch, std::optional<engine::Vec2> finger) override;
+    void onTouchMoved(const engine::Touch& touch, std::optional<engine::Vec2> finger) override;
+    void onTouchEnded() override;
 };
 
 }  // namespace game

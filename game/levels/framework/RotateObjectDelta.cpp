@@ -23,27 +23,20 @@ float RotateObjectDelta::angleBetweenPoints(engine::Vec2 position1, engine::Vec2
 
 void RotateObjectDelta::update() {
     if (stopAllAction) return;
-    if (const engine::Touch* touch = firstTouch(scene())) {
-        const auto finger = screenToWorld(scene(), touch->position);
-        switch (touch->phase) {
-            case engine::TouchPhase::Began:
-                if (finger && pointerHitsOwnName(*this)) {
-                    deltaRotation = 0;
-                    previousRotation = angleBetweenPoints(transform().position().xy(), *finger);
-                    isDragOn = true;
-                }
-                break;
-            case engine::TouchPhase::Moved:
-                if (isDragOn && finger) followFinger(*finger);
-                break;
-            case engine::TouchPhase::Ended: isDragOn = false; break;
-            default: break;
-        }
-    }
+    readFirstTouch();
     checkWindow();
 }
 
-void RotateObjectDelta::followFinger(engine::Vec2 finger) {
+void RotateObjectDelta::onOwnTouchBegan(const engine::Touch& /*touch*/, std::optional<engine::Vec2> finger) {
+    if (!finger) return;
+    deltaRotation = 0;
+    previousRotation = angleBetweenPoints(transform().position().xy(), *finger);
+    isDragOn = true;
+}
+
+void RotateObjectDelta::onTouchMoved(const engine::Touch& /*touch*/, std::optional<engine::Vec2> fingerPoint) {
+    if (!isDragOn || !fingerPoint) return;
+    const engine::Vec2 finger = *fingerPoint;
     if (!pointerHitObject(scene())) {  // the finger slid off every collider
         isDragOn = false;
         return;
@@ -54,6 +47,8 @@ void RotateObjectDelta::followFinger(engine::Vec2 finger) {
     // A turn about (0, 0, -1) by the step: the object follows the finger's sense of sweep.
     transform().rotate({0, 0, -deltaRotation});
 }
+
+void RotateObjectDelta::onTouchEnded() { isDragOn = false; }
 
 void RotateObjectDelta::checkWindow() {
     if (!checkPosition) return;

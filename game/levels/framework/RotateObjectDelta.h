@@ -3,15 +3,15 @@
 // reports TargetReached(indexObj) once when the object's angle enters the open window
 // (triggerPositionP, triggerPositionN); it is frozen afterwards.
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/levels/framework/FrameworkTouch.h"
 
 namespace game {
 
 class ScenarioMain;
 
-class RotateObjectDelta : public engine::Component {
+class RotateObjectDelta : public TouchComponent {
 public:
     // Fields, in declaration order.
     engine::Ref<ScenarioMain> scenarioMain;  // receiver of TargetReached
@@ -33,7 +33,10 @@ public:
     static void reflect(engine::Reflect<RotateObjectDelta>& r);
 
 private:
-    void followFinger(engine::Vec2 finger);
+    // A touch on the object takes hold of it; the finger's sweep about it turns it.
+    void onOwnTouchBegan(const engine::Touch& touch, std::optional<engine::Vec2> finger) override;
+    void onTouchMoved(const engine::Touch& touch, std::optional<engine::Vec2> finger) override;
+    void onTouchEnded() override;
     void checkWindow();
 };
 

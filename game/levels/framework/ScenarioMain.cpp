@@ -90,7 +90,7 @@ void ScenarioMain::ShowCheckMarkDone() {
     tweens.sequence()
         .append(tweens.scale(checkMarkDone, 2.2f, 0.4f))
         .append(tweens.scale(checkMarkDone, 1.8f, 0.15f))
-        .appendCallback(this, [this] { invoke(kDoCaseCompleted, kReportDelay); })
+        .appendCallback(this, [this] { invoke(&ScenarioMain::DoCaseCompleted, kReportDelay); })
         .setDelay(kCheckMarkDelay);
     if (CatAnimation* cat = catAnimation.get()) cat->PlayHappy();
 }

@@ -26,16 +26,7 @@ void TouchDrag::start() { startPos = transform().position(); }
 
 void TouchDrag::update() {
     if (stopAllAction) return;
-    if (const engine::Touch* touch = firstTouch(scene())) {
-        switch (touch->phase) {
-            case engine::TouchPhase::Began: beginDrag(*touch); break;
-            case engine::TouchPhase::Moved:
-                if (isDragOn) followFinger(*touch);
-                break;
-            case engine::TouchPhase::Ended: endDrag(); break;
-            default: break;
-        }
-    }
+    readFirstTouch();
     if (!isDragOn && objDropDown && !isGoesDown) tableCheck();
     clampIntoRectangle();
 }
@@ -53,15 +44,15 @@ engine::Vec3 TouchDrag::fingerPoint(const engine::Touch& touch) const {
     return at;
 }
 
-void TouchDrag::beginDrag(const engine::Touch& touch) {
-    if (!pointerHitsOwnName(*this)) return;
+void TouchDrag::onOwnTouchBegan(const engine::Touch& touch, std::optional<engine::Vec2> /*finger*/) {
     if (makeShift) transform().setPosition(fingerPoint(touch));
     isDragOn = true;
     onDragBegan();
     if (objDropDownAfterTouch && !objDropDown) objDropDown = true;
 }
 
-void TouchDrag::followFinger(const engine::Touch& touch) {
+void TouchDrag::onTouchMoved(const engine::Touch& touch, std::optional<engine::Vec2> /*finger*/) {
+    if (!isDragOn) return;
     engine::Vec3 at = fingerPoint(touch);
     // Held just inside the bounds; the left and bottom bounds win when the rectangle is too narrow.
     if (!(at.x < rightX)) at.x = rightX - kInset;
@@ -77,7 +68,7 @@ void TouchDrag::followFinger(const engine::Touch& touch) {
     if (checkShadow) setShadowShown(false);
 }
 
-void TouchDrag::endDrag() {
+void TouchDrag::onTouchEnded() {
     isDragOn = false;
     if (checkShaking) resetShake();
     const engine::Vec3 at = transform().position();

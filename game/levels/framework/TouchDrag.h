@@ -5,9 +5,9 @@
 // through the ObjShakeAction on the same object. Every drop tween carries the id "mydroptween",
 // shared by all drag components: StopAllAction pauses every drop in the level.
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/levels/framework/FrameworkTouch.h"
 
 namespace engine {
 class SceneObject;
@@ -16,7 +16,7 @@ struct Touch;
 
 namespace game {
 
-class TouchDrag : public engine::Component {
+class TouchDrag : public TouchComponent {
 public:
     static constexpr const char* kDropTweenId = "mydroptween";
 
@@ -57,9 +57,10 @@ protected:
     virtual void onDragBegan() {}
 
 private:
-    void beginDrag(const engine::Touch& touch);
-    void followFinger(const engine::Touch& touch);
-    void endDrag();
+    // A touch on the object starts a drag; the finger moves it while it lasts; the end drops it.
+    void onOwnTouchBegan(const engine::Touch& touch, std::optional<engine::Vec2> finger) override;
+    void onTouchMoved(const engine::Touch& touch, std::optional<engine::Vec2> finger) override;
+    void onTouchEnded() override;
     void tableCheck();
     void clampIntoRectangle();
     [[nodiscard]] engine::Vec3 fingerPoint(const engine::Touch& touch) const;

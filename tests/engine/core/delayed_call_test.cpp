@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -78,4 +80,64 @@ TEST_F(DelayedCalls, CallOperationChecksTheArgument) {
     EXPECT_FALSE(c.callOperation("count", std::string("seven")));
     EXPECT_FALSE(c.callOperation("nope"));
     EXPECT_EQ(c.calls, (std::vector<std::string>{"n7"}));
+}
+
+namespace {
+
+// A component whose member is called by member only, never registered as an operation.
+struct Quiet : Caller {
+    void hush() { calls.push_back("hush"); }
+};
+
+}  // namespace
+
+TEST_F(DelayedCalls, ByMemberRunInDueOrderWithTheNamedOnesAndAnswerToTheName) {
+    Caller& c = scene.createObject("c").addComponent<Caller>();
+    c.invoke(&Caller::ping, 0.2f);
+    c.invoke("say", 0.1f, std::string("first"));
+    EXPECT_TRUE(c.isInvoking(&Caller::ping));
+    EXPECT_TRUE(c.isInvoking("ping")) << "the member is registered as 'ping'";
+    engine::test::runFrames(scene, 12);
+    EXPECT_EQ(c.calls, (std::vector<std::string>{"first", "ping@12"}));
+    EXPECT_FALSE(c.isInvoking(&Caller::ping));
+}
+
+TEST_F(DelayedCalls, ByMemberCancelledByEitherNameAndByDestroy) {
+    struct Case {
+        const char* what;
+        std::function<void(Caller&)> cancel;
+    };
+    const Case cases[] = {
+        {"cancelInvoke(&Caller::ping)", [](Caller& c) { c.cancelInvoke(&Caller::ping); }},
+        {"cancelInvoke(\"ping\")", [](Caller& c) { c.cancelInvoke("ping"); }},
+        {"cancelInvoke()", [](Caller& c) { c.cancelInvoke(); }},
+        {"destroy", [](Caller& c) { c.object().destroy(); }},
+    };
+    for (const Case& k : cases) {
+        Scene s;
+        Caller& c = s.createObject("c").addComponent<Caller>();
+        Caller& witness = s.createObject("w").addComponent<Caller>();
+        c.invoke(&Caller::ping, 0.1f);
+        c.invoke("ping", 0.1f);
+        witness.invoke(&Caller::ping, 0.1f);
+        k.cancel(c);
+        engine::test::runFrames(s, 10);
+        if (s.find("c")) {
+            EXPECT_TRUE(c.calls.empty()) << k.what;
+        }
+        EXPECT_EQ(witness.calls.size(), 1u) << k.what << ": only the cancelled component's calls go";
+    }
+}
+
+TEST_F(DelayedCalls, ByMemberNeedNoRegistrationButMustBeOfTheComponentsClass) {
+    LogCapture logs;
+    Quiet& q = scene.createObject("q").addComponent<Quiet>();
+    q.invoke(&Quiet::hush, 0.0f);
+    Caller& plain = scene.createObject("p").addComponent<Caller>();
+    plain.invoke(&Quiet::hush, 0.0f);
+    EXPECT_FALSE(plain.isInvoking(&Quiet::hush));
+    engine::test::runFrames(scene, 1);
+    EXPECT_EQ(q.calls, (std::vector<std::string>{"hush"}));
+    EXPECT_TRUE(plain.calls.empty());
+    EXPECT_TRUE(logs.contains("CORE: invoke of a member function of another class on Test.Caller"));
 }

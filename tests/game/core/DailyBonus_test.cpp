@@ -6,7 +6,7 @@
 #include "engine/services/HttpClient.h"
 #include "game/core/DailyBonus.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "tests/engine/services/LoopbackHttpServer.h"
 #include "tests/game/core/FlowHarness.h"
 

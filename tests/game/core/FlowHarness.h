@@ -13,7 +13,7 @@
 #include "engine/runtime/Services.h"
 #include "engine/testing/Harness.h"
 #include "game/Game.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/levels/framework/ScenarioMain.h"
 #include "tests/game/support/GameHarness.h"
 

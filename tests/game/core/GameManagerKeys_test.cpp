@@ -6,7 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/services/AdManager.h"
 #include "tests/game/core/FlowHarness.h"
 

@@ -6,7 +6,7 @@
 #include "engine/services/AdvertSdk.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/core/FlowHarness.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/DailyBonus.h"
-#include "game/core/ObjectCopy.h"
+#include "engine/content/ObjectCopy.h"
 #include "game/core/ScenarioBtnClicked.h"
 #include "game/levels/framework/Tip.h"
 #include "tests/game/core/FlowHarness.h"
@@ -43,7 +43,7 @@ TEST(ObjectCopy, CopiesFieldsAndPointsInnerReferencesAtTheCopy) {
     ASSERT_TRUE(built.ok()) << built.error;
     engine::SceneObject& root = *built.root;
     engine::SceneObject& original = *root.find("Holder/Item");
-    engine::SceneObject& copy = copyObject(original, &root);
+    engine::SceneObject& copy = engine::copyObject(original, &root);
 
     EXPECT_EQ(copy.parent(), &root);
     EXPECT_EQ(copy.name, "Item");

@@ -2,7 +2,7 @@
 
 #include "engine/services/DateTimeText.h"
 #include "engine/services/MemoryStore.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "tests/engine/services/TestSupport.h"
 
 #include <functional>

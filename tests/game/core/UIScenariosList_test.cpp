@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
 #include "game/core/UIQMarkAnimation.h"
 #include "game/core/UIScenariosList.h"

@@ -3,7 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/levels/framework/ScenarioMain.h"
 #include "tests/game/core/FlowHarness.h"
 

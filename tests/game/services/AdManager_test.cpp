@@ -1,7 +1,7 @@
 #include "game/services/AdManager.h"
 
 #include "engine/services/Advert.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "tests/game/services/AdvertScene.h"
 
 #include <gtest/gtest.h>

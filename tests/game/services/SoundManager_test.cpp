@@ -1,7 +1,7 @@
 #include "game/services/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "tests/game/services/SoundScene.h"
 
 #include <gtest/gtest.h>

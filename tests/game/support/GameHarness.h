@@ -6,7 +6,7 @@
 #include "engine/runtime/Services.h"
 #include "engine/testing/Harness.h"
 #include "game/Game.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 
 #include <memory>
 

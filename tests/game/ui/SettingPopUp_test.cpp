@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "tests/game/ui/PopupScene.h"
 
 #include <gtest/gtest.h>

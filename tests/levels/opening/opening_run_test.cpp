@@ -4,7 +4,7 @@
 // into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one.
 
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/levels/framework/FramePiece.h"
 #include "game/levels/framework/ScenarioMain.h"
 #include "game/levels/scenarios/Scenario45.h"

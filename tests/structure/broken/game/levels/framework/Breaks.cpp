@@ -1,2 +1,2 @@
 // Breaks: game/levels includes game/core.
-#include "game/core/Player.h"
+#include "game/core/Catalogue.h"

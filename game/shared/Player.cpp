@@ -1,4 +1,4 @@
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 
 #include "engine/core/Scene.h"
 #include "engine/services/DateTimeText.h"

@@ -1,0 +1,2 @@
+// Breaks: game/services includes game/core.
+#include "game/core/GameManager.h"
