@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/room/ItemBrowser.h"
 #include "game/room/RoomItem.h"
 

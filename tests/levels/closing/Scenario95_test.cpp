@@ -4,7 +4,7 @@
 // is an extra hint bought with keys in the game.
 
 #include "engine/core/SceneObject.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/levels/framework/TapItem.h"
 #include "game/levels/scenarios/Scenario95.h"
 #include "tests/levels/closing/InTheGame.h"

@@ -5,7 +5,7 @@
 // run renders each level under the game's interface into the level shots folder.
 
 #include "engine/overlays/SystemOverlays.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "tests/levels/closing/InTheGame.h"
 
 namespace game::test {

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/AnalyticsRecorder.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/core/UIScenariosList.h"
 #include "tests/levels/closing/InTheGame.h"
 

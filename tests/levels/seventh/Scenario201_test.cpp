@@ -5,7 +5,7 @@
 // lamps and still lets the safe open. The note on the wall, the extra hint, is bought in the game.
 
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/levels/scenarios/Scenario201.h"
 #include "tests/levels/support/LevelUnderTest.h"
 

@@ -4,7 +4,7 @@
 // under the game's interface: into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one.
 
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "tests/levels/support/LevelUnderTest.h"
 
 namespace game::test {

@@ -5,7 +5,7 @@
 
 #include "engine/runtime/EngineScriptWorld.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
 #include "tests/levels/support/LevelUnderTest.h"
 
