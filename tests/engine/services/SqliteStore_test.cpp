@@ -166,6 +166,27 @@ const BadFile badFiles[] = {
      [](const auto& f) {
          runSql(f, "CREATE TABLE t (a); PRAGMA application_id = 1414087244; PRAGMA user_version = 1;");
      }},
+    {"our id with a key-value table without a primary key",
+     [](const auto& f) {
+         runSql(f, "CREATE TABLE kv (key TEXT, value); INSERT INTO kv VALUES ('keyCount', 70);"
+                   "PRAGMA application_id = 1414087244; PRAGMA user_version = 1;");
+     }},
+    {"our id with a key-value view",
+     [](const auto& f) {
+         runSql(f, "CREATE VIEW kv AS SELECT 'keyCount' AS key, 70 AS value;"
+                   "PRAGMA application_id = 1414087244; PRAGMA user_version = 1;");
+     }},
+    {"a save cut short by a few bytes",
+     [](const auto& f) {
+         {
+             auto store = SqliteStore::open(f);
+             for (int i = 0; i < 400; ++i)
+                 store->setString("key" + std::to_string(i), std::string(300, char('a' + i % 26)));
+         }
+         std::string bytes = readBytes(f);
+         ASSERT_FALSE(std::filesystem::exists(f.string() + "-wal")) << "a closed store leaves no log";
+         writeBytes(f, bytes.substr(0, bytes.size() - 7));
+     }},
     {"damaged pages",
      [](const auto& f) {
          {
