@@ -2,9 +2,11 @@
 
 #include "engine/services/DateTimeText.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/StoreTransaction.h"
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace game {
@@ -27,6 +29,10 @@ constexpr int kLastDailyDay = 5;
 constexpr int kSwitchUnset = -1;
 
 engine::KeyValueStore* gStore = nullptr;
+// The open event's writes, and the store they go to when it ends.
+std::unique_ptr<engine::StoreTransaction> gEvent;
+engine::KeyValueStore* gEventStore = nullptr;
+int gEventDepth = 0;
 
 int readInt(const char* key, int fallback) {
     return gStore ? gStore->getInt(key, fallback) : fallback;
@@ -52,6 +58,20 @@ void Player::useStore(engine::KeyValueStore* store) {
 }
 engine::KeyValueStore* Player::store() {
     return gStore;
+}
+
+Player::Event::Event() {
+    if (gEventDepth++ > 0 || !gStore) return;
+    gEventStore = gStore;
+    gEvent = std::make_unique<engine::StoreTransaction>(*gStore);
+    gStore = gEvent.get();
+}
+
+Player::Event::~Event() {
+    if (--gEventDepth > 0 || !gEvent) return;
+    gEvent->commit();
+    gStore = gEventStore;
+    gEvent.reset();
 }
 
 int Player::getKeys() {

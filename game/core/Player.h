@@ -20,6 +20,17 @@ public:
     static void useStore(engine::KeyValueStore* store);
     [[nodiscard]] static engine::KeyValueStore* store();
 
+    // One event of play (a pass, the opening of the daily bonus): the writes made while it lives
+    // reach the store together when it ends, all or nothing; reads in between see them. Events
+    // nest; the outermost one writes. Main thread only.
+    class Event {
+    public:
+        Event();
+        ~Event();
+        Event(const Event&) = delete;
+        Event& operator=(const Event&) = delete;
+    };
+
     // "keyCount": the keys the player owns; 50 on a fresh store.
     [[nodiscard]] static int getKeys();
     // Stores the key count, 0 when value is negative.
