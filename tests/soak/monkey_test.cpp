@@ -15,16 +15,17 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <set>
 #include <sqlite3.h>
 
 namespace game::test {
 namespace {
 
-constexpr const char* kSavedKeys[] = {"keyCount",           "progressIndex", "titleIndex",
-                                      "titleProgressIndex", "DailyProgress", "DBT",
-                                      "sound_on",           "music_on",      "RateUsShown"};
+constexpr const char* kSavedKeys[] = {"keyCount",      "progressIndex", "titleIndex", "titleProgressIndex",
+                                      "DailyProgress", "DBT",           "sound_on",   "music_on",
+                                      "RateUsShown",   "language"};
 
-// What the save file holds under kSavedKeys, read as another program would.
+// What the save file holds, read as another program would.
 std::map<std::string, std::string> savedValues(const std::filesystem::path& file) {
     std::map<std::string, std::string> values;
     sqlite3* db = nullptr;
@@ -40,10 +41,14 @@ std::map<std::string, std::string> savedValues(const std::filesystem::path& file
     return values;
 }
 
-// The same keys as the game reads them.
-std::map<std::string, std::string> readValues(engine::KeyValueStore& store) {
+// The game's keys and those of the file, as the game reads them.
+std::map<std::string, std::string> readValues(engine::KeyValueStore& store,
+                                              const std::map<std::string, std::string>& saved) {
+    std::set<std::string> keys(std::begin(kSavedKeys), std::end(kSavedKeys));
+    for (const auto& entry : saved)
+        keys.insert(entry.first);
     std::map<std::string, std::string> values;
-    for (const char* key : kSavedKeys) {
+    for (const std::string& key : keys) {
         auto value = store.read(key);
         if (!value) continue;
         if (const int* number = std::get_if<int>(&*value))
@@ -115,7 +120,8 @@ public:
         ASSERT_LE(Player::GetDailyProgress(), 5);
         lastProgress_ = progress;
         ASSERT_TRUE(h_.store().saving());
-        ASSERT_EQ(savedValues(file_), readValues(h_.store())) << "every value the game reads is in the save";
+        const auto saved = savedValues(file_);
+        ASSERT_EQ(saved, readValues(h_.store(), saved)) << "every value the game reads is in the save";
     }
 
     void useSaveFile(std::filesystem::path file) { file_ = std::move(file); }
