@@ -32,7 +32,7 @@ bench: release
 
 fuzz: deps
 	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
 	scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
 
 soak: dev
@@ -40,9 +40,10 @@ soak: dev
 	TIBBLE_SOAK_TOUCHES=$(SOAK_TOUCHES) build/dev/tests/soak/test_soak_monkey
 	$(MAKE) fuzz FUZZ_SECONDS=$(SOAK_FUZZ_SECONDS)
 
-# The tests that touch threads: HTTP, adverts, the main-thread queue, audio, the store.
+# The tests that touch threads: HTTP (and the daily bonus over it), adverts, the main-thread queue,
+# audio, the store.
 space := $(subst ,, )
-TSAN_TESTS = test_engine_services test_engine_services_i18n test_engine_audio test_game_services
+TSAN_TESTS = test_engine_services test_engine_services_i18n test_engine_audio test_game_services test_game_core
 tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_TESTS)
