@@ -11,3 +11,11 @@ if(TIBBLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Multi-versioned functions are picked by resolvers that run while the program is being loaded,
+# before the ThreadSanitizer runtime is ready, and crash it: that build does without them.
+if(TIBBLE_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_definitions(TIBBLE_NO_MULTIVERSIONING)
+  add_link_options(-fsanitize=thread)
+endif()

@@ -12,8 +12,9 @@
 #include <vector>
 
 // Marks a hot loop to be compiled twice on x86-64, for AVX2 and for the baseline, chosen when the
-// program starts; elsewhere it changes nothing.
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__) && !defined(__EMSCRIPTEN__)
+// program starts; elsewhere, and in builds that define TIBBLE_NO_MULTIVERSIONING, it changes nothing.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__) && !defined(__EMSCRIPTEN__) &&              \
+    !defined(TIBBLE_NO_MULTIVERSIONING)
 #define TIBBLE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define TIBBLE_VECTOR_CLONES

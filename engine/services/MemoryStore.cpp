@@ -2,40 +2,21 @@
 
 namespace engine {
 
-bool MemoryStore::hasKey(std::string_view key) const {
+void MemoryStore::write(std::span<const StoreWrite> writes) {
     std::lock_guard lock(mutex_);
-    return values_.find(key) != values_.end();
+    for (const StoreWrite& w : writes) {
+        if (w.value)
+            values_.insert_or_assign(w.key, *w.value);
+        else if (auto it = values_.find(w.key); it != values_.end())
+            values_.erase(it);
+    }
 }
 
-int MemoryStore::getInt(std::string_view key, int defaultValue) const {
+std::optional<KeyValueStore::Value> MemoryStore::read(std::string_view key) const {
     std::lock_guard lock(mutex_);
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
-}
-
-void MemoryStore::setInt(std::string_view key, int value) {
-    std::lock_guard lock(mutex_);
-    values_.insert_or_assign(std::string(key), value);
-}
-
-std::string MemoryStore::getString(std::string_view key, std::string_view defaultValue) const {
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::string(defaultValue);
-    const std::string* value = std::get_if<std::string>(&it->second);
-    return value ? *value : std::string(defaultValue);
-}
-
-void MemoryStore::setString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(mutex_);
-    values_.insert_or_assign(std::string(key), std::string(value));
-}
-
-void MemoryStore::deleteKey(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    if (it == values_.end()) return std::nullopt;
+    return std::visit([](const auto& v) { return Value(v); }, it->second);
 }
 
 }  // namespace engine

@@ -1,27 +1,30 @@
 #pragma once
-// A key-value store that lives only as long as the object: for tests, throw-away runs and as the
-// fallback when the store file cannot be opened. Safe to use from several threads.
+// A key-value store that lives only as long as the object: for tests and throw-away runs, and as
+// the stand-in when the save cannot be used (then it says it is not saving, and the game tells the
+// player). Safe to use from several threads.
 
 #include "engine/services/KeyValueStore.h"
 
 #include <map>
 #include <mutex>
 #include <string>
-#include <variant>
 
 namespace engine {
 
 class MemoryStore final : public KeyValueStore {
 public:
-    [[nodiscard]] bool hasKey(std::string_view key) const override;
-    [[nodiscard]] int getInt(std::string_view key, int defaultValue = 0) const override;
-    void setInt(std::string_view key, int value) override;
-    [[nodiscard]] std::string getString(std::string_view key,
-                                        std::string_view defaultValue = {}) const override;
-    void setString(std::string_view key, std::string_view value) override;
-    void deleteKey(std::string_view key) override;
+    // ThrowAway: nothing is meant to be kept (tests, QA starts). InsteadOfTheSave: the player's
+    // save could not be used, so this run's progress is lost at the end.
+    enum class Role { ThrowAway, InsteadOfTheSave };
+    explicit MemoryStore(Role role = Role::ThrowAway) : role_(role) {}
+
+    void write(std::span<const StoreWrite> writes) override;
+    [[nodiscard]] bool saving() const override { return role_ == Role::ThrowAway; }
+    bool retrySaving() override { return saving(); }
+    [[nodiscard]] std::optional<Value> read(std::string_view key) const override;
 
 private:
+    const Role role_;
     mutable std::mutex mutex_;
     std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
 };

@@ -14,6 +14,9 @@ namespace {
 
 constexpr double kHoursBeforeNextPopup = 18;
 constexpr double kHoursThatBreakTheStreak = 48;
+// A stored opening later than the network time by more than this is no real opening (a wrong
+// answer of a time server once, or a hand-edited save): it would keep the popup shut for good.
+constexpr double kClockSkewHours = 0.25;
 constexpr float kDoneCheckMarkScale = 2;
 constexpr int kFlyingKeys = 11;
 constexpr float kFlyingKeyInterval = 0.15f;
@@ -35,8 +38,10 @@ void DailyBonus::CheckOpen(const Player& player, const engine::DateTime& dateTim
     // time between the openings does not move it by an hour.
     const double hours =
         engine::hoursBetween(player.DailyBonusGetLastTime().toUniversalTime(), dateTimeNow.toUniversalTime());
-    if (hours < kHoursBeforeNextPopup) return;
-    if (hours >= kHoursThatBreakTheStreak) player.SetDailyProgress(1);
+    const bool futureOpening = hours < -kClockSkewHours;
+    if (hours < kHoursBeforeNextPopup && !futureOpening) return;
+    const Player::Event opening(player);
+    if (hours >= kHoursThatBreakTheStreak || futureOpening) player.SetDailyProgress(1);
     if (GameManager* manager = GameManager::instance) manager->OpenDailyBonus();
     player.DailyBonusSetTime(dateTimeNow);
 }
@@ -60,6 +65,9 @@ void DailyBonus::OnClaim() {
     sounds::click();
     if (isClamed) return;
     isClamed = true;
+    // The reward is the player's from the tap on: the flight of the keys only shows it.
+    const int* amount = dayEntry(reward, currentDay);
+    if (amount && GameManager::instance) GameManager::instance->AddKey(*amount);
     playClaimAnimation();
 }
 
@@ -104,23 +112,11 @@ void DailyBonus::finishClaim() {
         .append(tweens.scale(mark, 2.2f, 0.4f))
         .append(tweens.scale(mark, 1.8f, 0.15f))
         .append(tweens.scale(mark, 1.8f, 1.2f))
-        .appendCallback(this, [this] {
-            payReward();
-            object().destroy();
-        });
-}
-
-void DailyBonus::payReward() {
-    if (rewardPaid_) return;
-    rewardPaid_ = true;
-    const int* amount = dayEntry(reward, currentDay);
-    if (amount && GameManager::instance) GameManager::instance->AddKey(*amount);
+        .appendCallback(this, [this] { object().destroy(); });
 }
 
 void DailyBonus::OnClose() {
     sounds::click();
-    // The player claimed and then closed before the keys landed: the claim stands.
-    if (isClamed) payReward();
     object().destroy();
 }
 

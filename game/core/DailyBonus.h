@@ -2,8 +2,9 @@
 // DailyBonus: the daily bonus popup (template "Prefabs/DailyBonus") and its opening rule. At least
 // 18 hours after the popup was last opened it opens with the reward of the streak's current day
 // (30, 35, 40, 45, 55 keys for days 1 to 5, then day 1 again); 48 hours or more break the streak.
-// The streak advances when the popup opens. Claiming flies keys to the key counter and then adds
-// the reward; closing without claiming forfeits it.
+// An opening stored more than a quarter of an hour after the network time counts as none. The
+// streak advances when the popup opens. Claiming adds the reward at once and then flies keys to
+// the key counter as a picture of it; closing without claiming forfeits it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -35,7 +36,7 @@ public:
     void initPopup();
     // The claim button: the first press starts the claim (flying keys, then the reward).
     void OnClaim();
-    // The close button: removes the popup. A claim under way is paid out at once.
+    // The close button: removes the popup (a claim under way is already paid).
     void OnClose();
 
     static void reflect(engine::Reflect<DailyBonus>& r);
@@ -43,9 +44,6 @@ public:
 private:
     void playClaimAnimation();
     void finishClaim();
-    void payReward();
-
-    bool rewardPaid_ = false;
 };
 
 }  // namespace game

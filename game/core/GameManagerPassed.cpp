@@ -36,6 +36,9 @@ constexpr int kReviewFromLevelNumber = 5;
 
 void GameManager::playPassedAnimation() {
     const int o = currentScenarioOrderIndex;
+    // The pass, the title and the review flag are written together: a crash in between would
+    // leave the title bar behind the progress for good.
+    const Player::Event pass{Player(scene())};
     if (auto* analytics = scene().system<engine::GameAnalytics>())
         analytics->levelComplete(o + 1, {{"version", localVersion}});
     if (const char* milestone = milestoneEvent(o))

@@ -3,9 +3,11 @@
 #include "engine/core/Scene.h"
 #include "engine/services/DateTimeText.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/StoreTransaction.h"
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace game {
@@ -27,6 +29,19 @@ constexpr int kLastDailyDay = 5;
 // The switches are read with -1 so that an absent key reads as on.
 constexpr int kSwitchUnset = -1;
 
+// The open event: the save it belongs to and the writes it collects for it.
+struct OpenEvent {
+    engine::KeyValueStore* save = nullptr;
+    std::unique_ptr<engine::StoreTransaction> writes;
+    int depth = 0;
+};
+OpenEvent gEvent;
+
+// Views of the save that an event is open on read and write through the event.
+engine::KeyValueStore* throughEvent(engine::KeyValueStore* save) {
+    return save && save == gEvent.save ? gEvent.writes.get() : save;
+}
+
 // The whole text as a signed 64-bit decimal number (an optional leading minus, then digits).
 std::optional<std::int64_t> parseInt64(const std::string& text) {
     std::int64_t value = 0;
@@ -40,12 +55,31 @@ std::optional<std::int64_t> parseInt64(const std::string& text) {
 
 Player::Player(const engine::Scene& scene) : store_(scene.system<engine::KeyValueStore>()) {}
 
+Player::Player(engine::KeyValueStore* store) : store_(store) {}
+
+engine::KeyValueStore* Player::save() const { return throughEvent(store_); }
+
+Player::Event::Event(const Player& player) {
+    if (!player.store_) return;
+    opened_ = true;
+    if (gEvent.depth++ > 0) return;
+    gEvent.save = player.store_;
+    gEvent.writes = std::make_unique<engine::StoreTransaction>(*player.store_);
+}
+
+Player::Event::~Event() {
+    if (!opened_ || --gEvent.depth > 0) return;
+    gEvent.writes->commit();
+    gEvent.writes.reset();
+    gEvent.save = nullptr;
+}
+
 int Player::readInt(const char* key, int fallback) const {
-    return store_ ? store_->getInt(key, fallback) : fallback;
+    return save() ? save()->getInt(key, fallback) : fallback;
 }
 
 void Player::writeInt(const std::string& key, int value) const {
-    if (store_) store_->setInt(key, value);
+    if (store_) save()->setInt(key, value);
 }
 
 int Player::getKeys() const {
@@ -95,7 +129,7 @@ void Player::setRateUsShown() const {
     writeInt(kRateUsShown, 1);
 }
 bool Player::getRateUsShown() const {
-    return store_ && store_->hasKey(kRateUsShown);
+    return save() && save()->hasKey(kRateUsShown);
 }
 
 int Player::GetDailyProgress() const {
@@ -106,12 +140,12 @@ void Player::SetDailyProgress(int state) const {
 }
 
 void Player::DailyBonusSetTime(const engine::DateTime& dateTime) const {
-    if (store_) store_->setString(kDailyBonusTime, std::to_string(dateTime.toBinary()));
+    if (store_) save()->setString(kDailyBonusTime, std::to_string(dateTime.toBinary()));
 }
 
 engine::DateTime Player::DailyBonusGetLastTime() const {
     const std::string minimum = std::to_string(engine::DateTime::minValue().toBinary());
-    const std::string text = store_ ? store_->getString(kDailyBonusTime, minimum) : minimum;
+    const std::string text = save() ? save()->getString(kDailyBonusTime, minimum) : minimum;
     // A date written out as text (a save edited by hand) comes first; the game writes the number.
     if (auto written = engine::parseDateTime(text)) return *written;
     if (auto binary = parseInt64(text))
@@ -120,7 +154,7 @@ engine::DateTime Player::DailyBonusGetLastTime() const {
 }
 
 int Player::getItemState(const std::string& name) const {
-    return store_ ? store_->getInt(name, 0) : 0;
+    return save() ? save()->getInt(name, 0) : 0;
 }
 void Player::setItemState(const std::string& name, int state) const {
     writeInt(name, state);

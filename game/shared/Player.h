@@ -21,7 +21,21 @@ public:
     // The save of this scene.
     explicit Player(const engine::Scene& scene);
     // A save of its own (tests); nullptr reads defaults and drops writes.
-    explicit Player(engine::KeyValueStore* store) : store_(store) {}
+    explicit Player(engine::KeyValueStore* store);
+
+    // One event of play (a pass, the opening of the daily bonus): the writes that every Player view
+    // of the same save makes while it lives reach the store together when it ends, all or nothing;
+    // reads in between see them. Events nest; the outermost one writes. Main thread only.
+    class Event {
+    public:
+        explicit Event(const Player& player);
+        ~Event();
+        Event(const Event&) = delete;
+        Event& operator=(const Event&) = delete;
+
+    private:
+        bool opened_ = false;
+    };
 
     // "keyCount": the keys the player owns; 50 on a fresh store.
     [[nodiscard]] int getKeys() const;
@@ -60,6 +74,8 @@ public:
     void setItemState(const std::string& name, int state) const;
 
 private:
+    // The save, or the writes of the event open on it.
+    [[nodiscard]] engine::KeyValueStore* save() const;
     [[nodiscard]] int readInt(const char* key, int fallback) const;
     void writeInt(const std::string& key, int value) const;
 

@@ -1,6 +1,5 @@
-#include "game/GameComponents.h"
-
 #include "engine/core/Reflect.h"
+#include "game/GameComponents.h"
 #include "game/ui/ButtonClickEffect.h"
 #include "game/ui/CameraScale.h"
 #include "game/ui/ClickSound.h"
@@ -9,6 +8,7 @@
 #include "game/ui/LanguagesPopup.h"
 #include "game/ui/LocalisationBinding.h"
 #include "game/ui/PlayBtnAnimation.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/SettingPopUp.h"
 
 namespace game {
@@ -24,6 +24,7 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<LangButton>("LangButton");
     registry.add<LocalisationBinding>("LocalisationBinding");
     registry.add<LanguageLabel>("LanguageLabel");
+    registry.add<SaveNotice>("SaveNotice");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "ContentTestTypes.h"
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/JsonText.h"
 #include "engine/content/ObjectCopy.h"
 
 #include <gtest/gtest.h>
@@ -51,10 +52,10 @@ protected:
             else return "not a mood";
             return "";
         });
-        nlohmann::json j;
         std::string error;
-        ASSERT_TRUE(parseJsonText(kTree, j, error)) << error;
-        LoadResult built = loader.instantiate(j, "templates/Copy.json", scene);
+        const std::optional<nlohmann::json> j = parseJson(kTree, error);
+        ASSERT_TRUE(j) << error;
+        LoadResult built = loader.instantiate(*j, "templates/Copy.json", scene);
         ASSERT_TRUE(built.ok()) << built.error;
         root = built.root;
     }

@@ -63,7 +63,7 @@ TEST_P(KeyValueStoreTest, AValueOfTheOtherTypeReadsAsTheDefault) {
     store->setString("text", "3");
     EXPECT_EQ(store->getString("count", "d"), "d");
     EXPECT_EQ(store->getInt("text", -1), -1);
-    store->setString("count", "now a text");  // a later write replaces the type too
+    store->setString("count", "now a text"); // a later write replaces the type too
     EXPECT_EQ(store->getInt("count", -1), -1);
     EXPECT_EQ(store->getString("count"), "now a text");
 }
@@ -88,6 +88,20 @@ TEST_P(KeyValueStoreTest, DeletedKeysAreAbsent) {
     EXPECT_EQ(store->getInt("music_on", -1), -1);
 }
 
+TEST_P(KeyValueStoreTest, OneWriteOfSeveralEndsWithTheLastOfEachKey) {
+    store->setInt("gone", 1);
+    const StoreWrite writes[] = {{"keyCount", 20},
+                                 {"DBT", std::string("0")},
+                                 {"keyCount", 80},
+                                 {"gone", std::nullopt},
+                                 {"DBT", std::string("-1")}};
+    store->write(writes);
+    EXPECT_EQ(store->getInt("keyCount"), 80);
+    EXPECT_EQ(store->getString("DBT"), "-1");
+    EXPECT_FALSE(store->hasKey("gone"));
+    EXPECT_TRUE(store->saving());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Implementations, KeyValueStoreTest,
     ::testing::Values(StoreKind{"Memory",
@@ -100,5 +114,5 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& param) { return std::string(param.param.name); });
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

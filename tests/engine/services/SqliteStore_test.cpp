@@ -152,6 +152,16 @@ std::string randomBytes(size_t count) {
     return bytes;
 }
 
+// The bytes of a store of 400 texts, closed (so its log is folded back into the file).
+std::string closedStoreOf400Keys(const std::filesystem::path& file) {
+    {
+        auto store = SqliteStore::open(file);
+        for (int i = 0; i < 400; ++i)
+            store->setString("key" + std::to_string(i), std::string(300, char('a' + i % 26)));
+    }
+    return readBytes(file);
+}
+
 const BadFile badFiles[] = {
     {"random bytes", [](const auto& f) { writeBytes(f, randomBytes(8192)); }},
     {"a short text", [](const auto& f) { writeBytes(f, "this is not a database\n"); }},
@@ -166,14 +176,25 @@ const BadFile badFiles[] = {
      [](const auto& f) {
          runSql(f, "CREATE TABLE t (a); PRAGMA application_id = 1414087244; PRAGMA user_version = 1;");
      }},
+    {"our id with a key-value table without a primary key",
+     [](const auto& f) {
+         runSql(f, "CREATE TABLE kv (key TEXT, value); INSERT INTO kv VALUES ('keyCount', 70);"
+                   "PRAGMA application_id = 1414087244; PRAGMA user_version = 1;");
+     }},
+    {"our id with a key-value view",
+     [](const auto& f) {
+         runSql(f, "CREATE VIEW kv AS SELECT 'keyCount' AS key, 70 AS value;"
+                   "PRAGMA application_id = 1414087244; PRAGMA user_version = 1;");
+     }},
+    {"a save cut short by a few bytes",
+     [](const auto& f) {
+         std::string bytes = closedStoreOf400Keys(f);
+         ASSERT_FALSE(std::filesystem::exists(f.string() + "-wal")) << "a closed store leaves no log";
+         writeBytes(f, bytes.substr(0, bytes.size() - 7));
+     }},
     {"damaged pages",
      [](const auto& f) {
-         {
-             auto store = SqliteStore::open(f);
-             for (int i = 0; i < 400; ++i)
-                 store->setString("key" + std::to_string(i), std::string(300, char('a' + i % 26)));
-         }
-         std::string bytes = readBytes(f);
+         std::string bytes = closedStoreOf400Keys(f);
          ASSERT_GT(bytes.size(), 8192u);
          for (size_t i = 4096; i < bytes.size(); i += 2)
              bytes[i] = char(0xA5);  // every page but the first

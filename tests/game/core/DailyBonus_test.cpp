@@ -88,7 +88,9 @@ TEST_F(DailyBonusTest, OpeningRuleByHoursSinceTheLastOpening) {
         bool opens;
         int dayShown;
     };
-    const Case cases[] = {{17.9, false, 0}, {18, true, 3}, {47.9, true, 3}, {48, true, 1}, {-5, false, 0}};
+    // An opening in the future counts as none beyond a quarter of an hour of clock skew.
+    const Case cases[] = {{17.9, false, 0}, {18, true, 3},    {47.9, true, 3},
+                          {48, true, 1},    {-0.2, false, 0}, {-5, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hoursAgo << " hours");
         FlowHarness& h = start(10, 3, c.hoursAgo);
@@ -126,10 +128,22 @@ TEST_F(DailyBonusTest, DayFiveShowsTheDaysBeforeAndIsFollowedByDayOne) {
     EXPECT_EQ(h.player().getKeys(), 50 + 55);
 }
 
-TEST_F(DailyBonusTest, ClaimFliesKeysToTheCounterThenPays) {
+// One answer of a time server in year 9999 once stored that opening; it must not keep the popup
+// shut for ever after.
+TEST_F(DailyBonusTest, AnOpeningStoredInYear9999CountsAsNone) {
+    FlowHarness& h = start(10, 4);
+    h.player().DailyBonusSetTime(*engine::parseHttpDate("Fri, 31 Dec 9999 23:59:59 GMT"));
+    engine::SceneObject* popup = popupAfterTheAnswer();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getComponent<DailyBonus>()->currentDay, 1) << "as after a broken streak";
+    EXPECT_EQ(h.player().DailyBonusGetLastTime(), networkTime);
+}
+
+TEST_F(DailyBonusTest, ClaimPaysAtOnceThenFliesKeysToTheCounter) {
     FlowHarness& h = start(6);
     ASSERT_NE(popupAfterTheAnswer(), nullptr);
     h.tapElement("DailyBonus/claim");
+    EXPECT_EQ(h.store().getInt("keyCount"), 80) << "a player who quits during the flight keeps the reward";
     EXPECT_FALSE(h.find("DailyBonus/claim")->activeSelf());
     EXPECT_TRUE(shown("Day1/check"));
     EXPECT_FALSE(shown("Day1/key")) << "the day's key icon gives way to its copies";
@@ -147,16 +161,15 @@ TEST_F(DailyBonusTest, ClaimFliesKeysToTheCounterThenPays) {
     EXPECT_NEAR(copies.front()->transform().position().y, target.y, 0.5f);
     EXPECT_NE(copies.back()->transform().position().x, target.x)
         << "the last one leaves 1.5 s after the first";
-    EXPECT_EQ(h.player().getKeys(), 50);
 
-    h.seconds(1.46f);  // 2.71 s: every copy is in, the reward not yet
+    h.seconds(1.46f); // 2.71 s: every copy is in
     for (engine::SceneObject* key : copies)
         EXPECT_NEAR(key->transform().position().x, target.x, 0.5f);
-    EXPECT_EQ(h.player().getKeys(), 50);
     EXPECT_NEAR(h.find("DailyBonus/Days/Day1/check")->transform().localScale().x, 1.8f, 1e-4);
+    EXPECT_NE(h.find("DailyBonus"), nullptr);
     h.seconds(0.2f);
+    EXPECT_EQ(h.find("DailyBonus"), nullptr) << "the popup goes when the check mark has settled";
     EXPECT_EQ(h.player().getKeys(), 80);
-    EXPECT_EQ(h.find("DailyBonus"), nullptr) << "the popup goes with the reward";
 }
 
 TEST_F(DailyBonusTest, SecondClaimOnlyClicks) {
@@ -181,7 +194,7 @@ TEST_F(DailyBonusTest, ClosingWithoutClaimingForfeitsTheDay) {
     EXPECT_EQ(h.player().GetDailyProgress(), 3) << "the next popup shows the following day";
 }
 
-TEST_F(DailyBonusTest, ClosingDuringTheClaimPaysAtOnceAndOnce) {
+TEST_F(DailyBonusTest, ClosingDuringTheClaimPaysOnce) {
     FlowHarness& h = start(6, 4, 30);
     ASSERT_NE(popupAfterTheAnswer(), nullptr);
     h.tapElement("DailyBonus/claim");
@@ -202,9 +215,11 @@ TEST_F(DailyBonusTest, WithoutAKeyCounterTheClaimSkipsTheFlight) {
     for (const auto& child : h.find("DailyBonus/Days/Day1")->children())
         keyIcons += child->name == "key";
     EXPECT_EQ(keyIcons, 1);
+    EXPECT_EQ(h.player().getKeys(), 80);
     h.seconds(1.6f);
-    EXPECT_EQ(h.player().getKeys(), 50);
+    EXPECT_NE(h.find("DailyBonus"), nullptr);
     h.seconds(0.3f);  // 0.4 + 0.15 + 1.2 s of check mark
+    EXPECT_EQ(h.find("DailyBonus"), nullptr);
     EXPECT_EQ(h.player().getKeys(), 80);
 }
 

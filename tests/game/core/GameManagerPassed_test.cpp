@@ -11,6 +11,7 @@
 #include "tests/game/core/FlowHarness.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace game::test {
 namespace {
@@ -196,6 +197,55 @@ TEST(GameManagerPassed, ReviewRequestThatFailsShowsNothing) {
     EXPECT_TRUE(h.player().getRateUsShown());
     h.seconds(1);
     EXPECT_FALSE(h.services().review().dialog().visible());
+}
+
+// Counts the game's writes one all-or-nothing write at a time.
+class RecordingStore final : public engine::KeyValueStore {
+public:
+    explicit RecordingStore(engine::KeyValueStore& store) : store_(store) {}
+    void write(std::span<const engine::StoreWrite> writes) override {
+        std::set<std::string>& keys = writes_.emplace_back();
+        for (const auto& w : writes)
+            keys.insert(w.key);
+        store_.write(writes);
+    }
+    [[nodiscard]] bool saving() const override { return store_.saving(); }
+    bool retrySaving() override { return store_.retrySaving(); }
+    [[nodiscard]] std::optional<Value> read(std::string_view key) const override { return store_.read(key); }
+    // The keys of the write that made `key`, empty when none did.
+    [[nodiscard]] std::set<std::string> writeOf(const std::string& key) const {
+        for (const auto& keys : writes_)
+            if (keys.contains(key)) return keys;
+        return {};
+    }
+
+private:
+    engine::KeyValueStore& store_;
+    std::vector<std::set<std::string>> writes_;
+};
+
+// A crash between the writes of one pass must not leave the title bar behind the progress for good.
+TEST(GameManagerPassed, APassIsWrittenInOneGo) {
+    struct Case {
+        const char* what;
+        int titleProgress;
+        std::set<std::string> written;
+    };
+    const Case cases[] = {
+        {"within a title", 1, {"progressIndex", "titleProgressIndex", "RateUsShown"}},
+        {"completing a title", 5, {"progressIndex", "titleIndex", "titleProgressIndex", "RateUsShown"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlowHarness h({.checkMarks = false});
+        startAt(h, 4, 0, c.titleProgress, 4);
+        RecordingStore recording(h.store());
+        h.scene().setSystem<engine::KeyValueStore>(&recording);
+        h.solveLevel(); // level 5: the review is offered too
+        EXPECT_EQ(recording.writeOf("progressIndex"), c.written);
+        EXPECT_EQ(h.store().getInt("progressIndex"), 5);
+        h.scene().setSystem<engine::KeyValueStore>(&h.store());
+    }
 }
 
 }  // namespace
