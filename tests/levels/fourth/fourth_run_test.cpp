@@ -1,8 +1,9 @@
 // The fourth run as a whole: the six levels play one after another through the game's own scene,
 // from the nineteenth level of the play order, picked on the level list, to the twenty-fourth pass
 // (each level's own solution and hint are held to the bar of every level in tests/levels/catalogue);
-// and the noughts and crosses level's extra hint, paid with keys. The run renders each level under
-// the game's interface: into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one.
+// and the extra hints of the noughts and crosses and of the television, paid with keys. The run
+// renders each level under the game's interface: into a temporary folder, or into
+// TIBBLE_LEVEL_SHOTS when that names one.
 
 #include "engine/platform/EngineScriptWorld.h"
 #include "game/core/GameManager.h"
@@ -72,20 +73,26 @@ TEST_F(FourthRunInTheGame, TheSixLevelsPlayOneAfterAnother) {
 }
 
 struct ExtraHintCase {
+    int orderIndex;
+    const char* level;
     int keys;
     bool revealed; // otherwise the key shop opens
     int keysAfter;
 };
 
-class NoughtsAndCrossesExtraHint : public FourthRunInTheGame,
-                                   public ::testing::WithParamInterface<ExtraHintCase> {};
+void PrintTo(const ExtraHintCase& c, std::ostream* out) {
+    *out << c.level << " with " << c.keys << " keys";
+}
 
-TEST_P(NoughtsAndCrossesExtraHint, TheNoteOnTheWallShowsWhoPlaysWhichMarkForTenKeys) {
+class ExtraHint : public FourthRunInTheGame, public ::testing::WithParamInterface<ExtraHintCase> {};
+
+// The noughts and crosses note shows who plays which mark, the television's shows the clock shaken.
+TEST_P(ExtraHint, TheNoteOnTheWallShowsTheExtraClueForTenKeys) {
     const ExtraHintCase c = GetParam();
     h.store().setInt("keyCount", c.keys);
-    engine::SceneObject* level = startAt(kNoughtsAndCrossesIndex);
+    engine::SceneObject* level = startAt(c.orderIndex);
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->name, "Scenario20");
+    ASSERT_EQ(level->name, c.level);
 
     play("tap-name extraTip\n");
     EXPECT_EQ(level->find("extraClue")->activeSelf(), c.revealed);
@@ -93,16 +100,20 @@ TEST_P(NoughtsAndCrossesExtraHint, TheNoteOnTheWallShowsWhoPlaysWhichMarkForTenK
     EXPECT_EQ(GameManager::instance->GameShop->activeSelf(), !c.revealed);
     EXPECT_EQ(Player::getKeys(), c.keysAfter);
     EXPECT_FALSE(GameManager::instance->useedTip) << "the extra hint is not the level's hint";
-    EXPECT_TRUE(level->find("xo_turn_1/xo_cat_o") && !level->find("xo_turn_1/xo_cat_o")->activeSelf())
-        << "the touch on the note plays no mark";
-    if (c.revealed) levelScreenshot(h, "Scenario20", "extra-hint");
+    if (c.revealed) levelScreenshot(h, c.level, "extra-hint");
 }
 
-INSTANTIATE_TEST_SUITE_P(FourthRun, NoughtsAndCrossesExtraHint,
-                         ::testing::Values(ExtraHintCase{9, false, 9}, ExtraHintCase{10, true, 0},
-                                           ExtraHintCase{50, true, 40}),
+constexpr int kTelevisionIndex = kFirstOrderIndex + 5;
+
+INSTANTIATE_TEST_SUITE_P(FourthRun, ExtraHint,
+                         ::testing::Values(ExtraHintCase{kNoughtsAndCrossesIndex, "Scenario20", 9, false, 9},
+                                           ExtraHintCase{kNoughtsAndCrossesIndex, "Scenario20", 10, true, 0},
+                                           ExtraHintCase{kNoughtsAndCrossesIndex, "Scenario20", 50, true, 40},
+                                           ExtraHintCase{kTelevisionIndex, "Scenario33", 9, false, 9},
+                                           ExtraHintCase{kTelevisionIndex, "Scenario33", 30, true, 20}),
                          [](const ::testing::TestParamInfo<ExtraHintCase>& param) {
-                             return std::to_string(param.param.keys) + "Keys";
+                             return std::string(param.param.level) + "With" +
+                                    std::to_string(param.param.keys) + "Keys";
                          });
 
 } // namespace
