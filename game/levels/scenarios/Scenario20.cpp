@@ -19,8 +19,13 @@ struct DogAnswer {
 };
 constexpr std::array<DogAnswer, Scenario20::kCellCount> kDogAnswers = {{{2, 0}, {1, 1}, {2, 0}, {2, 0}}};
 
-// After the swap: the line Tibble's cross in a cell completes (-1: none, the dog answers in cell 2).
-constexpr std::array<int, Scenario20::kCellCount> kCatLines = {1, 0, -1, 2};
+// After the swap: the line Tibble's cross in a cell completes (-1: none, the dog answers with a
+// nought in cell 2), and the other cell the move marks taken (0: none).
+struct CatMove {
+    int line;
+    int alsoTaken;
+};
+constexpr std::array<CatMove, Scenario20::kCellCount> kCatMoves = {{{1, 0}, {0, 1}, {-1, 0}, {2, 0}}};
 constexpr int kDogNoughtCell = 2;
 
 // Cell 1 to 4 of a touch name, 0 for any other name.
@@ -83,15 +88,15 @@ void Scenario20::finishXOGame(int cell) {
         invoke("resetScenario", kResetSeconds);
         return;
     }
-    const int line = kCatLines[static_cast<std::size_t>(cell - 1)];
-    if (cell == 2) setTaken(1);
+    const CatMove move = kCatMoves[static_cast<std::size_t>(cell - 1)];
+    if (move.alsoTaken != 0) setTaken(move.alsoTaken);
     setTaken(cell);
-    if (line < 0) {
+    if (move.line < 0) {
         isOturn = true;
         showTurn(kDogNoughtCell);
         return;
     }
-    showLine(line);
+    showLine(move.line);
     boardFrozen = true;
     CaseCompleted();
 }
