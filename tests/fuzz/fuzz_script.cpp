@@ -1,6 +1,6 @@
 // The touch script language of headless runs.
 #include "FuzzSupport.h"
-#include "engine/platform/Script.h"
+#include "engine/runtime/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(fuzz::asText(data, size));

@@ -5,9 +5,9 @@
 // renders each level under the game's interface: into a temporary folder, or into
 // TIBBLE_LEVEL_SHOTS when that names one.
 
-#include "engine/platform/EngineScriptWorld.h"
+#include "engine/runtime/EngineScriptWorld.h"
 #include "game/core/GameManager.h"
-#include "game/core/Player.h"
+#include "game/shared/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
 #include "tests/levels/support/LevelUnderTest.h"
 
@@ -64,7 +64,7 @@ TEST_F(FourthRunInTheGame, TheSixLevelsPlayOneAfterAnother) {
         levelScreenshot(h, kRun[i], "game");
         play(solutionScript(kRun[i]));
         h.seconds(kCompletionSeconds + 1.0f);
-        EXPECT_EQ(Player::getProgressIndex(), kFirstOrderIndex + i + 1);
+        EXPECT_EQ(Player(h.scene()).getProgressIndex(), kFirstOrderIndex + i + 1);
         if (i + 1 < static_cast<int>(kRun.size())) {
             play("tap-bound GoToNextScenario\n");
             h.frames(2);
@@ -98,7 +98,7 @@ TEST_P(ExtraHint, TheNoteOnTheWallShowsTheExtraClueForTenKeys) {
     EXPECT_EQ(level->find("extraClue")->activeSelf(), c.revealed);
     EXPECT_EQ(level->find("extraTip")->activeSelf(), !c.revealed);
     EXPECT_EQ(GameManager::instance->GameShop->activeSelf(), !c.revealed);
-    EXPECT_EQ(Player::getKeys(), c.keysAfter);
+    EXPECT_EQ(Player(h.scene()).getKeys(), c.keysAfter);
     EXPECT_FALSE(GameManager::instance->useedTip) << "the extra hint is not the level's hint";
     if (c.revealed) levelScreenshot(h, c.level, "extra-hint");
 }
