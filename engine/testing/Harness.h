@@ -35,6 +35,7 @@ public:
 
     [[nodiscard]] Engine& engine() { return *engine_; }
     [[nodiscard]] Scene& scene() { return engine_->scene(); }
+    [[nodiscard]] const Scene& scene() const { return engine_->scene(); }
     [[nodiscard]] HeadlessPlatform& platform() { return platform_; }
     [[nodiscard]] const LogCapture& log() const { return log_; }
 
