@@ -11,9 +11,9 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineScriptWorld.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 
 #include <memory>
 #include <string>

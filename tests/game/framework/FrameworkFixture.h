@@ -3,9 +3,9 @@
 // fixture templates of tests/game/framework/fixtures, driven with real touches and frames.
 
 #include "engine/core/Scene.h"
+#include "game/levels/framework/ScenarioMain.h"
 #include "tests/game/support/GameHarness.h"
 #include "tests/game/support/Lookup.h"
-#include "game/levels/framework/ScenarioMain.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "engine/runtime/EngineScriptWorld.h"
 #include "game/core/GameManager.h"
-#include "game/shared/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
 #include "game/levels/framework/ScenarioMain.h"
+#include "game/shared/Player.h"
 #include "tests/levels/support/LevelUnderTest.h"
 
 #include <cstdlib>
