@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/showcase/ShowcaseComponents.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/SoundKit.h"
 #include "engine/content/Resources.h"
@@ -14,7 +15,6 @@
 #include "engine/services/DataFolder.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
-#include "app/showcase/ShowcaseComponents.h"
 #include "game/Game.h"
 #include "game/GameComponents.h"
 #include "game/core/Catalogue.h"

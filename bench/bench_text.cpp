@@ -101,7 +101,7 @@ void BM_LayoutParagraph(benchmark::State& state) {
     const std::string text =
         "Tibble the cat wants the sausage on the shelf, but the dog is watching every move he makes. "
         "Drag the box under the shelf, climb up, and grab it before the dog wakes up!";
-    TextStyle style;
+    LayoutStyle style;
     style.size = 36;
     style.autoShrink = state.range(0) != 0;
     const Rect box{{0, 0}, {600, state.range(0) != 0 ? 150.0f : 0.0f}};

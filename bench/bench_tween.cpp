@@ -6,30 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/testing/AllocationCounter.h"  // this program's one counting operator new
 #include "engine/tween/TweenManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that these replace the global pair and warns about free() on new's memory.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -112,10 +94,10 @@ void BM_SteadyPlay(benchmark::State& state) {
         ++frame;
     };
     for (int i = 0; i < 600; ++i) play();  // warm-up
-    const long allocationsBefore = gAllocations.load();
+    AllocationCounter counter;
     for (auto _ : state) play();
-    state.counters["allocs_per_update"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_update"] =
+        benchmark::Counter(static_cast<double>(counter.count()), benchmark::Counter::kAvgIterations);
     state.counters["tweens_alive"] = static_cast<double>(tweens.tweensInUse());
     perTween(state, static_cast<long>(tweens.tweensInUse()));
     benchmark::DoNotOptimize(callbacks);

@@ -86,7 +86,7 @@ void OverlayPainter::text(std::string_view utf8, const Rect& box, const OverlayT
     if (!fonts_ || !glyphs_ || utf8.empty()) return;
     const Font* font = fonts_->font(look.style);
     if (!font) return;
-    TextStyle style;
+    LayoutStyle style;
     style.size = look.size;
     style.horizontal = look.align;
     style.vertical = VerticalAlignment::Middle;

@@ -137,7 +137,7 @@ Scratch& scratch() {
 
 // Places the broken lines at `size` inside the box.
 void place(const Font& font, const std::vector<Item>& items, const std::vector<LineRange>& ranges,
-           const TextStyle& style, float size, const Rect& box, TextLayout& out) {
+           const LayoutStyle& style, float size, const Rect& box, TextLayout& out) {
     out.glyphs.clear();
     out.lines.clear();
     out.size = size;
@@ -184,7 +184,7 @@ void place(const Font& font, const std::vector<Item>& items, const std::vector<L
 
 // Lays the text out at `size`; returns whether it fits the box with every word whole (false also
 // when it fits only by splitting a word between letters).
-bool layoutAt(const Font& font, const TextStyle& style, float size, const Rect& box, TextLayout& out) {
+bool layoutAt(const Font& font, const LayoutStyle& style, float size, const Rect& box, TextLayout& out) {
     Scratch& s = scratch();
     const float width = box.size().x;
     bool splitWord = breakLines(s.items, style.wrap && width > 0 && size > 0 ? width / size : 0, s.lines);
@@ -194,7 +194,7 @@ bool layoutAt(const Font& font, const TextStyle& style, float size, const Rect& 
 
 }  // namespace
 
-void layoutText(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& box, TextLayout& out) {
+void layoutText(const Font& font, std::string_view utf8, const LayoutStyle& style, const Rect& box, TextLayout& out) {
     measureItems(font, utf8, scratch().items);
     const float size = std::max(0.0f, style.size);
     const bool whole = layoutAt(font, style, size, box, out);
@@ -218,14 +218,14 @@ void layoutText(const Font& font, std::string_view utf8, const TextStyle& style,
     layoutAt(font, style, fitting, box, out);
 }
 
-TextLayout layoutText(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& box) {
+TextLayout layoutText(const Font& font, std::string_view utf8, const LayoutStyle& style, const Rect& box) {
     TextLayout out;
     layoutText(font, utf8, style, box, out);
     return out;
 }
 
 Vec2 measureText(const Font& font, std::string_view utf8, float size, float maxWidth) {
-    TextStyle style;
+    LayoutStyle style;
     style.size = size;
     style.horizontal = HorizontalAlignment::Left;
     style.vertical = VerticalAlignment::Top;
@@ -233,7 +233,7 @@ Vec2 measureText(const Font& font, std::string_view utf8, float size, float maxW
     return layout.bounds.size();
 }
 
-const TextLayout& CachedTextLayout::get(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& box) {
+const TextLayout& CachedTextLayout::get(const Font& font, std::string_view utf8, const LayoutStyle& style, const Rect& box) {
     const bool same = font_ == &font && style_ == style && box_.min == box.min && box_.max == box.max && text_ == utf8;
     if (!same) {
         layoutText(font, utf8, style, box, layout_);

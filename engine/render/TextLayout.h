@@ -22,7 +22,7 @@ class Font;
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 
-struct TextStyle {
+struct LayoutStyle {
     float size = 1;                                           // em size in layout units
     HorizontalAlignment horizontal = HorizontalAlignment::Center;
     VerticalAlignment vertical = VerticalAlignment::Middle;
@@ -30,7 +30,7 @@ struct TextStyle {
     bool wrap = true;                                         // break lines at the box width
     bool autoShrink = false;                                  // shrink the size until the text fits the box
     float minSize = 0;                                        // auto-shrink floor (0: a quarter of size)
-    bool operator==(const TextStyle&) const = default;
+    bool operator==(const LayoutStyle&) const = default;
 };
 
 // A glyph to draw: its pen position on the baseline.
@@ -57,9 +57,9 @@ struct TextLayout {
 // Lays `utf8` out in `box`. A box of zero width neither wraps nor limits the width, and a zero height
 // does not limit the height; alignment is still relative to the box, so a zero-size box at a point
 // centres, starts or ends the text at that point.
-[[nodiscard]] TextLayout layoutText(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& box);
+[[nodiscard]] TextLayout layoutText(const Font& font, std::string_view utf8, const LayoutStyle& style, const Rect& box);
 // Lays out into `out`, reusing its storage (steady frames do not allocate).
-void layoutText(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& box, TextLayout& out);
+void layoutText(const Font& font, std::string_view utf8, const LayoutStyle& style, const Rect& box, TextLayout& out);
 // The size of a text's block at `size`, wrapped to `maxWidth` (0: no wrapping).
 [[nodiscard]] Vec2 measureText(const Font& font, std::string_view utf8, float size, float maxWidth = 0);
 
@@ -67,14 +67,14 @@ void layoutText(const Font& font, std::string_view utf8, const TextStyle& style,
 // (steady frames reuse it).
 class CachedTextLayout {
 public:
-    [[nodiscard]] const TextLayout& get(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& box);
+    [[nodiscard]] const TextLayout& get(const Font& font, std::string_view utf8, const LayoutStyle& style, const Rect& box);
     // The last layout made, or nullptr before the first.
     [[nodiscard]] const TextLayout* last() const { return font_ ? &layout_ : nullptr; }
 
 private:
     TextLayout layout_;
     std::string text_;
-    TextStyle style_;
+    LayoutStyle style_;
     Rect box_;
     const Font* font_ = nullptr;
 };

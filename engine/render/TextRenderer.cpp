@@ -24,21 +24,10 @@ const Font* TextRenderer::font() const {
     return fonts ? fonts->font(fontStyle) : nullptr;
 }
 
-TextStyle TextRenderer::style() const {
-    TextStyle s;
-    s.size = fontSize;
-    s.horizontal = horizontalAlignment;
-    s.vertical = verticalAlignment;
-    s.lineSpacing = lineSpacing;
-    s.wrap = boxSize.x > 0;
-    s.autoShrink = autoShrink;
-    return s;
-}
-
 const TextLayout* TextRenderer::layout() {
     const Font* f = font();
     if (!f) return nullptr;
-    return &layout_.get(*f, shownText(), style(), Rect::fromCenter({0, 0}, boxSize));
+    return &layout_.get(*f, shownText(), layoutStyle(/*wrap=*/boxSize.x > 0), Rect::fromCenter({0, 0}, boxSize));
 }
 
 Rect TextRenderer::worldBounds() const {
@@ -54,23 +43,13 @@ void TextRenderer::draw(DrawList& list, const RenderContext& context) {
     const TextLayout* laidOut = layout();
     if (!fonts || !renderer || !laidOut) return;
     drawText(list, context.worldToPixels * localToWorld(), *laidOut, *fonts->font(fontStyle),
-             fonts->atlas(renderer->device()), color, {effect, effectColor, effectDistance});
+             fonts->atlas(renderer->device()), color, drawnEffect());
 }
 
 void TextRenderer::reflect(Reflect<TextRenderer>& r) {
     r.base<Renderer>();
-    r.field("text", &TextRenderer::text)
-        .field("term", &TextRenderer::term)
-        .field("fontStyle", &TextRenderer::fontStyle)
-        .field("fontSize", &TextRenderer::fontSize)
-        .field("boxSize", &TextRenderer::boxSize)
-        .field("horizontalAlignment", &TextRenderer::horizontalAlignment)
-        .field("verticalAlignment", &TextRenderer::verticalAlignment)
-        .field("lineSpacing", &TextRenderer::lineSpacing)
-        .field("autoShrink", &TextRenderer::autoShrink)
-        .field("effect", &TextRenderer::effect)
-        .field("effectColor", &TextRenderer::effectColor)
-        .field("effectDistance", &TextRenderer::effectDistance);
+    reflectTextStyle(r);
+    r.field("boxSize", &TextRenderer::boxSize);
 }
 
 }  // namespace engine

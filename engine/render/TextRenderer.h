@@ -6,30 +6,20 @@
 // through the scene's Localisation service, following language changes. A shadow or an outline in
 // effectColor keeps it legible over pictures.
 
-#include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextDraw.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextStyle.h"
 #include "engine/render/TextTerm.h"
 
 #include <string>
 
 namespace engine {
 
-class TextRenderer : public Renderer {
+class TextRenderer : public Renderer, public TextStyle {
 public:
-    std::string text;
-    std::string term;
-    FontStyle fontStyle = FontStyle::Regular;
-    float fontSize = 0.5f;   // world units per em
-    Vec2 boxSize{0, 0};      // world units
-    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
-    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
-    float lineSpacing = 1;
-    bool autoShrink = false;
-    TextEffect::Kind effect = TextEffect::Kind::None;
-    Color effectColor{0, 0, 0, 0.6f};
-    float effectDistance = 0.06f;  // ems
+    Vec2 boxSize{0, 0};  // world units
+
+    TextRenderer() { fontSize = 0.5f; }  // world units per em
 
     void onEnable() override;
     void onDisable() override;
@@ -46,7 +36,6 @@ public:
 
 private:
     [[nodiscard]] const Font* font() const;
-    [[nodiscard]] TextStyle style() const;
 
     TextTerm translation_;
     CachedTextLayout layout_;

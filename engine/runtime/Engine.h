@@ -16,9 +16,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/Platform.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/runtime/Platform.h"
 #include "engine/tween/TweenManager.h"
 
 #include <cstdint>

@@ -16,18 +16,16 @@ bool Runtime::init() {
 }
 
 void Runtime::event(const PlatformEvent& e) {
-    if (e.kind == PlatformEvent::Kind::Quit) {
-        quit_ = true;
-        return;
-    }
+    using Kind = PlatformEvent::Kind;
+    if (e.kind == Kind::Quit) quit_ = true;
     if (!engine_) return;
     Input& input = engine_->input();
     switch (e.kind) {
-        case PlatformEvent::Kind::PointerDown: input.pointerDown(e.finger, e.position); break;
-        case PlatformEvent::Kind::PointerMove: input.pointerMove(e.finger, e.position); break;
-        case PlatformEvent::Kind::PointerUp: input.pointerUp(e.finger, e.position); break;
-        case PlatformEvent::Kind::CancelAllPointers: input.pointerCancelAll(); break;
-        case PlatformEvent::Kind::Quit: break;
+        case Kind::PointerDown: input.pointerDown(e.finger, e.position); break;
+        case Kind::PointerMove: input.pointerMove(e.finger, e.position); break;
+        case Kind::PointerUp: input.pointerUp(e.finger, e.position); break;
+        case Kind::CancelAllPointers: input.pointerCancelAll(); break;
+        case Kind::Quit: break;
     }
 }
 

@@ -11,9 +11,9 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineScriptWorld.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +35,7 @@ public:
 
     [[nodiscard]] Engine& engine() { return *engine_; }
     [[nodiscard]] Scene& scene() { return engine_->scene(); }
+    [[nodiscard]] const Scene& scene() const { return engine_->scene(); }
     [[nodiscard]] HeadlessPlatform& platform() { return platform_; }
     [[nodiscard]] const LogCapture& log() const { return log_; }
 

@@ -22,36 +22,13 @@ uint32_t newTween(TweenState& s, TweenLink target, Channel channel, TweenValue t
 
 }  // namespace
 
-Tween TweenManager::move(Ref<SceneObject> target, Vec3 worldPosition, float duration) {
-    return tweenHandle(newTween(*state_, target, Channel::Position, TweenValue::of(worldPosition), 3, duration));
-}
-
-Tween TweenManager::moveX(Ref<SceneObject> target, float worldX, float duration) {
-    return tweenHandle(newTween(*state_, target, Channel::PositionX, TweenValue::of(worldX), 1, duration));
-}
-
-Tween TweenManager::moveY(Ref<SceneObject> target, float worldY, float duration) {
-    return tweenHandle(newTween(*state_, target, Channel::PositionY, TweenValue::of(worldY), 1, duration));
-}
-
-Tween TweenManager::moveZ(Ref<SceneObject> target, float worldZ, float duration) {
-    return tweenHandle(newTween(*state_, target, Channel::PositionZ, TweenValue::of(worldZ), 1, duration));
-}
-
-Tween TweenManager::localMove(Ref<SceneObject> target, Vec3 localPosition, float duration) {
-    return tweenHandle(newTween(*state_, target, Channel::LocalPosition, TweenValue::of(localPosition), 3, duration));
-}
-
-Tween TweenManager::localMoveX(Ref<SceneObject> target, float localX, float duration) {
-    return tweenHandle(newTween(*state_, target, Channel::LocalX, TweenValue::of(localX), 1, duration));
-}
-
-Tween TweenManager::localMoveY(Ref<SceneObject> target, float localY, float duration) {
-    return tweenHandle(newTween(*state_, target, Channel::LocalY, TweenValue::of(localY), 1, duration));
-}
-
-Tween TweenManager::localMoveZ(Ref<SceneObject> target, float localZ, float duration) {
-    return tweenHandle(newTween(*state_, target, Channel::LocalZ, TweenValue::of(localZ), 1, duration));
+Tween TweenManager::moveTween(Ref<SceneObject> target, Space space, Axis axis, TweenValue to, float duration) {
+    static constexpr Channel kChannels[2][4] = {
+        {Channel::Position, Channel::PositionX, Channel::PositionY, Channel::PositionZ},
+        {Channel::LocalPosition, Channel::LocalX, Channel::LocalY, Channel::LocalZ},
+    };
+    const Channel channel = kChannels[static_cast<int>(space)][static_cast<int>(axis)];
+    return tweenHandle(newTween(*state_, target, channel, to, axis == Axis::All ? 3 : 1, duration));
 }
 
 Tween TweenManager::jump(Ref<SceneObject> target, Vec3 worldPosition, float power, int jumps, float duration) {

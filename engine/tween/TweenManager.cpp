@@ -107,32 +107,33 @@ bool animates(const TweenState& s, const SequenceSlot& q, const Object* target) 
 
 }  // namespace
 
-uint32_t newTweenSlot(TweenState& s) {
-    if (!s.tweens.hasFree()) {
-        s.tweens.reserve(std::max(kFirstGrowth, s.tweens.capacity() * 2));
+namespace {
+
+// Takes a free slot of a pool (doubling the pool when it is full) and lists it as playing.
+template <class Pool, class Grow>
+uint32_t newSlot(TweenState& s, Pool& pool, bool sequence, std::size_t firstGrowth, const char* what, Grow grow) {
+    if (!pool.hasFree()) {
+        grow(std::max(firstGrowth, pool.capacity() * 2));
         reserveActive(s);
-        log("TWEEN: capacity grown to ", s.tweens.capacity(), " tweens");
+        log("TWEEN: capacity grown to ", pool.capacity(), " ", what);
     }
-    uint32_t index = s.tweens.acquire();
-    Playback& p = s.tweens[index].play;
+    uint32_t index = pool.acquire();
+    Playback& p = pool[index].play;
     p.inUse = true;
     p.stamp = s.updateCount;
-    s.active.push_back({index, p.generation, false});
+    s.active.push_back({index, p.generation, sequence});
     return index;
 }
 
+}  // namespace
+
+uint32_t newTweenSlot(TweenState& s) {
+    return newSlot(s, s.tweens, false, kFirstGrowth, "tweens", [&s](std::size_t n) { s.tweens.reserve(n); });
+}
+
 uint32_t newSequenceSlot(TweenState& s) {
-    if (!s.sequences.hasFree()) {
-        growSequences(s, std::max(kFirstSequences, s.sequences.capacity() * 2));
-        reserveActive(s);
-        log("TWEEN: capacity grown to ", s.sequences.capacity(), " sequences");
-    }
-    uint32_t index = s.sequences.acquire();
-    Playback& p = s.sequences[index].play;
-    p.inUse = true;
-    p.stamp = s.updateCount;
-    s.active.push_back({index, p.generation, true});
-    return index;
+    return newSlot(s, s.sequences, true, kFirstSequences, "sequences",
+                   [&s](std::size_t n) { growSequences(s, n); });
 }
 
 TweenManager::TweenManager() : state_(std::make_unique<TweenState>()) {}

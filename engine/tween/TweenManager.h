@@ -60,14 +60,31 @@ public:
     void update(float deltaTime);
 
     // Tweens of a scene object's transform. "To" values are absolute unless setRelative() is used.
-    Tween move(Ref<SceneObject> target, Vec3 worldPosition, float duration);
-    Tween moveX(Ref<SceneObject> target, float worldX, float duration);
-    Tween moveY(Ref<SceneObject> target, float worldY, float duration);
-    Tween moveZ(Ref<SceneObject> target, float worldZ, float duration);
-    Tween localMove(Ref<SceneObject> target, Vec3 localPosition, float duration);
-    Tween localMoveX(Ref<SceneObject> target, float localX, float duration);
-    Tween localMoveY(Ref<SceneObject> target, float localY, float duration);
-    Tween localMoveZ(Ref<SceneObject> target, float localZ, float duration);
+    // Moves to a world or local position, or along one axis of it.
+    Tween move(Ref<SceneObject> target, Vec3 worldPosition, float duration) {
+        return moveTween(std::move(target), Space::World, Axis::All, TweenValue::of(worldPosition), duration);
+    }
+    Tween moveX(Ref<SceneObject> target, float worldX, float duration) {
+        return moveTween(std::move(target), Space::World, Axis::X, TweenValue::of(worldX), duration);
+    }
+    Tween moveY(Ref<SceneObject> target, float worldY, float duration) {
+        return moveTween(std::move(target), Space::World, Axis::Y, TweenValue::of(worldY), duration);
+    }
+    Tween moveZ(Ref<SceneObject> target, float worldZ, float duration) {
+        return moveTween(std::move(target), Space::World, Axis::Z, TweenValue::of(worldZ), duration);
+    }
+    Tween localMove(Ref<SceneObject> target, Vec3 localPosition, float duration) {
+        return moveTween(std::move(target), Space::Local, Axis::All, TweenValue::of(localPosition), duration);
+    }
+    Tween localMoveX(Ref<SceneObject> target, float localX, float duration) {
+        return moveTween(std::move(target), Space::Local, Axis::X, TweenValue::of(localX), duration);
+    }
+    Tween localMoveY(Ref<SceneObject> target, float localY, float duration) {
+        return moveTween(std::move(target), Space::Local, Axis::Y, TweenValue::of(localY), duration);
+    }
+    Tween localMoveZ(Ref<SceneObject> target, float localZ, float duration) {
+        return moveTween(std::move(target), Space::Local, Axis::Z, TweenValue::of(localZ), duration);
+    }
     // Moves to a world position in `jumps` hops, each rising `power` above the straight path.
     Tween jump(Ref<SceneObject> target, Vec3 worldPosition, float power, int jumps, float duration);
     // Local scale to a uniform value (all three axes) or to a vector.
@@ -127,7 +144,12 @@ public:
 private:
     friend struct TweenAccess;
 
+    enum class Space : uint8_t { World, Local };
+    enum class Axis : uint8_t { All, X, Y, Z };
+
     Tween tweenHandle(uint32_t index);
+    // Every move: the position channel of the space and axis.
+    Tween moveTween(Ref<SceneObject> target, Space space, Axis axis, TweenValue to, float duration);
     Sequence sequenceHandle(uint32_t index);
     Tween createValueTween(TweenLink owner, TweenGetter get, TweenSetter set, TweenValue to, int dims, bool alphaOnly,
                            float duration);

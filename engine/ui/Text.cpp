@@ -38,23 +38,11 @@ const Font* Text::font() const {
     return fonts ? fonts->font(fontStyle) : nullptr;
 }
 
-TextStyle Text::style() const {
-    TextStyle s;
-    s.size = fontSize;
-    s.horizontal = horizontalAlignment;
-    s.vertical = verticalAlignment;
-    s.lineSpacing = lineSpacing;
-    s.wrap = wrap;
-    s.autoShrink = autoShrink;
-    s.minSize = minFontSize;
-    return s;
-}
-
 const TextLayout* Text::layout() {
     const Font* f = font();
     const auto* rect = getComponent<RectTransform>();
     if (!f) return nullptr;
-    return &layout_.get(*f, shownText(), style(), rect ? rect->rect() : Rect{});
+    return &layout_.get(*f, shownText(), layoutStyle(wrap, minFontSize), rect ? rect->rect() : Rect{});
 }
 
 Vec2 Text::preferredSize(float maxWidth) {
@@ -66,8 +54,8 @@ void Text::drawGraphic(UiDrawContext& context, const Affine2& toPixels, const Re
     if (!context.fonts || !context.glyphs || color.a <= 0) return;
     const Font* f = context.fonts->font(fontStyle);
     if (!f) return;
-    const TextLayout& laidOut = layout_.get(*f, shownText(), style(), rect);
-    drawText(context.list, toPixels, laidOut, *f, *context.glyphs, color, {effect, effectColor, effectDistance});
+    const TextLayout& laidOut = layout_.get(*f, shownText(), layoutStyle(wrap, minFontSize), rect);
+    drawText(context.list, toPixels, laidOut, *f, *context.glyphs, color, drawnEffect());
 }
 
 bool parseTextEffect(std::string_view name, TextEffect::Kind& out) {
@@ -80,19 +68,8 @@ bool parseTextEffect(std::string_view name, TextEffect::Kind& out) {
 
 void Text::reflect(Reflect<Text>& r) {
     r.base<Graphic>();
-    r.field("text", &Text::text)
-        .field("term", &Text::term)
-        .field("fontStyle", &Text::fontStyle)
-        .field("fontSize", &Text::fontSize)
-        .field("lineSpacing", &Text::lineSpacing)
-        .field("horizontalAlignment", &Text::horizontalAlignment)
-        .field("verticalAlignment", &Text::verticalAlignment)
-        .field("wrap", &Text::wrap)
-        .field("autoShrink", &Text::autoShrink)
-        .field("minFontSize", &Text::minFontSize)
-        .field("effect", &Text::effect)
-        .field("effectColor", &Text::effectColor)
-        .field("effectDistance", &Text::effectDistance);
+    reflectTextStyle(r);
+    r.field("wrap", &Text::wrap).field("minFontSize", &Text::minFontSize);
     r.operation("setText", &Text::setText).operation("setTerm", &Text::setTerm);
 }
 

@@ -8,9 +8,8 @@
 // with setLocalisation) and translates again whenever the language changes. setText() shows a text
 // as it stands and forgets the term; setTerm() switches to a term.
 
-#include "engine/render/FontLibrary.h"
-#include "engine/render/TextDraw.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextStyle.h"
 #include "engine/render/TextTerm.h"
 #include "engine/ui/Graphic.h"
 
@@ -20,21 +19,12 @@ namespace engine {
 
 class Localisation;
 
-class Text : public Graphic {
+class Text : public Graphic, public TextStyle {
 public:
-    std::string text;
-    std::string term;
-    FontStyle fontStyle = FontStyle::Regular;
-    float fontSize = 36;  // em size in the element's units
-    float lineSpacing = 1;
-    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
-    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     bool wrap = true;
-    bool autoShrink = false;
     float minFontSize = 0;  // auto-shrink floor (0: a quarter of fontSize)
-    TextEffect::Kind effect = TextEffect::Kind::None;
-    Color effectColor{0, 0, 0, 0.6f};
-    float effectDistance = 0.06f;  // ems
+
+    Text() { fontSize = 36; }  // em size in the element's units
 
     void onEnable() override;
     void onDisable() override;
@@ -60,7 +50,6 @@ public:
 private:
     [[nodiscard]] const Font* font() const;
     [[nodiscard]] Localisation* localisation() const;
-    [[nodiscard]] TextStyle style() const;
 
     Localisation* explicitLocalisation_ = nullptr;
     TextTerm translation_;

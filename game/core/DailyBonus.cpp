@@ -1,13 +1,13 @@
 #include "game/core/DailyBonus.h"
 
+#include "engine/content/ObjectCopy.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/GameManager.h"
-#include "engine/content/ObjectCopy.h"
+#include "game/core/Sounds.h"
 #include "game/shared/Player.h"
 #include "game/shared/Screens.h"
-#include "game/core/Sounds.h"
 
 namespace game {
 namespace {

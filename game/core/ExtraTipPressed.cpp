@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "game/core/GameManager.h"
-#include "game/shared/Screens.h"
 #include "game/levels/framework/FrameworkTouch.h"
+#include "game/shared/Screens.h"
 
 namespace game {
 

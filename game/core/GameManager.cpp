@@ -7,12 +7,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameShopScript.h"
-#include "game/shared/Player.h"
 #include "game/core/PrizeProgress.h"
 #include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"
 #include "game/core/UIScenariosList.h"
 #include "game/levels/framework/ScenarioMain.h"
+#include "game/shared/Player.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "game/core/DailyBonus.h"
 #include "game/core/GameManager.h"
-#include "game/shared/Player.h"
 #include "game/core/WorldTime.h"
+#include "game/shared/Player.h"
 
 namespace game {
 namespace {

@@ -7,12 +7,12 @@
 #include "engine/services/Analytics.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameShopScript.h"
-#include "game/shared/Player.h"
-#include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"
 #include "game/levels/framework/ScenarioMain.h"
 #include "game/services/AdManager.h"
+#include "game/shared/Player.h"
+#include "game/shared/Screens.h"
 
 #include <string>
 

@@ -11,13 +11,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
-#include "game/shared/Player.h"
-#include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"
 #include "game/core/UIScenariosList.h"
 #include "game/levels/framework/ScenarioMain.h"
 #include "game/services/AdManager.h"
+#include "game/shared/Player.h"
+#include "game/shared/Screens.h"
 
 #include <string>
 

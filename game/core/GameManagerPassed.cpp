@@ -6,12 +6,12 @@
 #include "engine/services/Analytics.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/GameManager.h"
-#include "game/shared/Player.h"
 #include "game/core/PrizeProgress.h"
 #include "game/core/ProgressBar.h"
-#include "game/shared/Screens.h"
 #include "game/core/Sounds.h"
 #include "game/core/UIScenariosList.h"
+#include "game/shared/Player.h"
+#include "game/shared/Screens.h"
 
 namespace game {
 namespace {

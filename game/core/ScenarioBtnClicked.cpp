@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/shared/Screens.h"
 #include "game/core/UIQMarkAnimation.h"
+#include "game/shared/Screens.h"
 
 #include <string>
 

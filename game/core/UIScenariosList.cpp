@@ -1,11 +1,11 @@
 #include "game/core/UIScenariosList.h"
 
+#include "engine/content/ObjectCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/Catalogue.h"
-#include "engine/content/ObjectCopy.h"
-#include "game/shared/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
+#include "game/shared/Player.h"
 
 namespace game {
 

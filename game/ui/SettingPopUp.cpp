@@ -5,8 +5,8 @@
 #include "engine/runtime/Platform.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Text.h"
-#include "game/shared/Player.h"
 #include "game/services/SoundManager.h"
+#include "game/shared/Player.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/headless/SilentAudioBackend.h"
 #include "engine/runtime/Backend.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/platform/headless/SilentAudioBackend.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // (deterministic runs), frames drawn in memory by the software renderer when asked.
 // openHeadlessPlatform() (engine/runtime/Backend.h) opens it; tests make their own.
 
-#include "engine/runtime/Platform.h"
 #include "engine/platform/headless/SoftwareRenderDevice.h"
+#include "engine/runtime/Platform.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Backend.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/runtime/Backend.h"
+#include "engine/runtime/Runtime.h"
 
 #include <SDL.h>
 

@@ -3,9 +3,9 @@
 
 #include "app/showcase/ShowcaseComponents.h"
 
-#include "engine/testing/Harness.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/MemoryStore.h"
+#include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/testing/Harness.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

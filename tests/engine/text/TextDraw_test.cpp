@@ -29,7 +29,7 @@ protected:
     static Affine2 pixelsUp() { return {{1, 0}, {0, -1}, {0, static_cast<float>(kHeight)}}; }
 
     TextLayout layout(const char* text, float size) {
-        TextStyle style;
+        LayoutStyle style;
         style.size = size;
         return layoutText(regularFont(), text, style, {{0, 0}, {kWidth, kHeight}});
     }

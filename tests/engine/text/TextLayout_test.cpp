@@ -13,8 +13,8 @@ namespace {
 
 using test::regularFont;
 
-TextStyle style(float size, HorizontalAlignment h = HorizontalAlignment::Left, VerticalAlignment v = VerticalAlignment::Top) {
-    TextStyle s;
+LayoutStyle style(float size, HorizontalAlignment h = HorizontalAlignment::Left, VerticalAlignment v = VerticalAlignment::Top) {
+    LayoutStyle s;
     s.size = size;
     s.horizontal = h;
     s.vertical = v;
@@ -141,7 +141,7 @@ TEST(TextLayout, AlignsAroundAPointWhenTheBoxHasNoSize) {
 
 TEST(TextLayout, StartsALineAtEveryNewlineAndStepsByTheLineSpacing) {
     const Font& font = regularFont();
-    TextStyle s = style(10);
+    LayoutStyle s = style(10);
     s.lineSpacing = 1.5f;
     const TextLayout layout = layoutText(font, "one\ntwo\r\n\nfour\n", s, {{0, -500}, {500, 0}});
     ASSERT_EQ(layout.lines.size(), 5u) << "an empty line and a trailing newline both count";
@@ -183,7 +183,7 @@ TEST(TextLayout, MeasuresOneLineAndWrappedBlocks) {
 TEST(TextLayout, AutoShrinkFindsTheLargestSizeThatFits) {
     const Font& font = regularFont();
     const Rect box{{0, 0}, {300, 80}};
-    TextStyle s = style(60);
+    LayoutStyle s = style(60);
     s.autoShrink = true;
     const std::string text = "Help Tibble get the sausage before the dog wakes up.";
     const TextLayout layout = layoutText(font, text, s, box);
@@ -209,7 +209,7 @@ TEST(TextLayout, AutoShrinkPrefersASizeThatKeepsWordsWhole) {
     // A narrow, tall box: at the full size the long word would be split between letters and still
     // fit the height. Shrinking must win over splitting.
     const Font& font = regularFont();
-    TextStyle s = style(40);
+    LayoutStyle s = style(40);
     s.autoShrink = true;
     const std::string word = "Demn\u00e4chst";
     const float wordWidth = measureText(font, word, 40).x;
@@ -225,7 +225,7 @@ TEST(TextLayout, ReportsOverflowWithoutShrinking) {
     const TextLayout wrapped = layoutText(font, "far too long for the box", style(20), {{0, 0}, {40, 30}});
     EXPECT_GT(wrapped.lines.size(), 1u);
     EXPECT_FALSE(wrapped.fits) << "wrapped lines fit the width but not the height";
-    TextStyle noWrap = style(20);
+    LayoutStyle noWrap = style(20);
     noWrap.wrap = false;
     const TextLayout oneLine = layoutText(font, "far too long for the box", noWrap, {{0, 0}, {40, 0}});
     EXPECT_EQ(oneLine.lines.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "tests/game/support/GameHarness.h"
+#include "tests/game/support/Lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,10 @@ protected:
         root = result.root;
         return root;
     }
-    [[nodiscard]] engine::SceneObject& object(const std::string& path) const {
-        engine::SceneObject* o = path.empty() ? root : root->find(path);
-        EXPECT_NE(o, nullptr) << "no object " << path << " in the fixture";
-        return *o;
-    }
+    [[nodiscard]] engine::SceneObject& object(const std::string& path) const { return objectAt(root, path); }
     template <class T>
     [[nodiscard]] T& component(const std::string& path) const {
-        T* c = object(path).getComponent<T>();
-        EXPECT_NE(c, nullptr) << "no such component on " << path;
-        return *c;
+        return componentAt<T>(root, path);
     }
     [[nodiscard]] engine::Vec3 localPosition(const std::string& path) const {
         return object(path).transform().localPosition();

@@ -9,6 +9,7 @@
 #include "game/shared/Player.h"
 #include "tests/engine/services/LoopbackHttpServer.h"
 #include "tests/game/core/FlowHarness.h"
+#include "tests/game/support/Lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
         h.frames(2);
         return h.find("DailyBonus");
     }
-    bool shown(const std::string& path) { return harness->find("DailyBonus/Days/" + path)->activeSelf(); }
+    bool shown(const std::string& path) { return objectAt(harness->scene(), "DailyBonus/Days/" + path).activeSelf(); }
 
     LoopbackHttpServer server;
     const DateTime networkTime = *engine::parseHttpDate(kNetworkTime);

@@ -1,4 +1,5 @@
 #include "tests/game/core/FlowHarness.h"
+#include "tests/game/support/Lookup.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -151,9 +152,7 @@ GameManager& FlowHarness::manager() {
 }
 
 engine::SceneObject& FlowHarness::at(const std::string& path) {
-    engine::SceneObject* o = find(path);
-    if (!o) ADD_FAILURE() << "no object at " << path;
-    return o ? *o : *find("GameManager");
+    return objectAt(scene(), path);
 }
 
 bool FlowHarness::shown(const std::string& path) {

@@ -13,8 +13,8 @@
 #include "engine/runtime/Services.h"
 #include "engine/testing/Harness.h"
 #include "game/Game.h"
-#include "game/shared/Player.h"
 #include "game/levels/framework/ScenarioMain.h"
+#include "game/shared/Player.h"
 #include "tests/game/support/GameHarness.h"
 
 #include <filesystem>

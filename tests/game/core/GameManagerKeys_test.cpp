@@ -6,8 +6,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/shared/Player.h"
 #include "game/services/AdManager.h"
+#include "game/shared/Player.h"
 #include "tests/game/core/FlowHarness.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "engine/services/AdvertSdk.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/shared/Player.h"
 #include "game/services/AdManager.h"
 #include "game/services/SoundManager.h"
+#include "game/shared/Player.h"
 #include "tests/game/core/FlowHarness.h"
 
 #include <algorithm>

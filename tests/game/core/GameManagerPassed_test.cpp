@@ -6,8 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/shared/Player.h"
 #include "game/core/ProgressBar.h"
+#include "game/shared/Player.h"
 #include "tests/game/core/FlowHarness.h"
 
 #include <gtest/gtest.h>

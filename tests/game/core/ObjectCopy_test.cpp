@@ -1,10 +1,10 @@
 // Copies of live objects: authored fields of every kind, references inside the copied tree pointed
 // at the copies, references outside left alone, and the copy woken like a fresh template.
 
+#include "engine/content/ObjectCopy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/DailyBonus.h"
-#include "engine/content/ObjectCopy.h"
 #include "game/core/ScenarioBtnClicked.h"
 #include "game/levels/framework/Tip.h"
 #include "tests/game/core/FlowHarness.h"

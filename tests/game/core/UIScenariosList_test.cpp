@@ -5,10 +5,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
-#include "game/shared/Player.h"
 #include "game/core/ScenarioBtnClicked.h"
 #include "game/core/UIQMarkAnimation.h"
 #include "game/core/UIScenariosList.h"
+#include "game/shared/Player.h"
 #include "tests/game/core/FlowHarness.h"
 
 #include <gtest/gtest.h>

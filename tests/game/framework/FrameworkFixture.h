@@ -3,8 +3,9 @@
 // fixture templates of tests/game/framework/fixtures, driven with real touches and frames.
 
 #include "engine/core/Scene.h"
-#include "tests/game/support/GameHarness.h"
 #include "game/levels/framework/ScenarioMain.h"
+#include "tests/game/support/GameHarness.h"
+#include "tests/game/support/Lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -76,16 +77,10 @@ protected:
         root = result.root;
         return root->getComponent<RecordingLevel>();
     }
-    [[nodiscard]] engine::SceneObject& object(const std::string& path) const {
-        engine::SceneObject* o = root->find(path);
-        EXPECT_NE(o, nullptr) << "no object " << path << " in the fixture";
-        return *o;
-    }
+    [[nodiscard]] engine::SceneObject& object(const std::string& path) const { return objectAt(root, path); }
     template <class T>
     [[nodiscard]] T& component(const std::string& path) const {
-        T* c = object(path).getComponent<T>();
-        EXPECT_NE(c, nullptr) << "no such component on " << path;
-        return *c;
+        return componentAt<T>(root, path);
     }
     [[nodiscard]] engine::Vec3 position(const std::string& path) const { return object(path).transform().position(); }
     [[nodiscard]] bool shown(const std::string& path) const { return object(path).activeSelf(); }

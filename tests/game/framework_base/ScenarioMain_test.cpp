@@ -3,8 +3,8 @@
 
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
-#include "game/shared/Player.h"
 #include "game/levels/framework/ScenarioMain.h"
+#include "game/shared/Player.h"
 #include "tests/game/core/FlowHarness.h"
 
 #include <algorithm>

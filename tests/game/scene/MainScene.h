@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasWalk.h"
 #include "game/core/GameManager.h"
 #include "tests/game/support/GameHarness.h"
+#include "tests/game/support/Lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +35,7 @@ protected:
         h.frames(1);
     }
 
-    [[nodiscard]] bool shown(const std::string& path) {
-        engine::SceneObject* found = h.find(path);
-        return found && found->activeInHierarchy();
-    }
+    [[nodiscard]] bool shown(const std::string& path) { return visibleAt(h.scene(), path); }
     [[nodiscard]] GameManager& manager() {
         EXPECT_NE(GameManager::instance, nullptr);
         return *GameManager::instance;

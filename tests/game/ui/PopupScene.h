@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/services/SoundScene.h"
+#include "tests/game/support/Lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,7 @@ public:
         const engine::Vec3 centre = rect->worldCenter();  // overlay canvases live in screen pixels
         h.tapScreen({centre.x, centre.y});
     }
-    [[nodiscard]] bool shown(const std::string& path) const {
-        engine::SceneObject* o = h.find(path);
-        return o && o->activeInHierarchy();
-    }
+    [[nodiscard]] bool shown(const std::string& path) const { return visibleAt(h.scene(), path); }
     // Click one-shots since the audio record was last cleared.
     [[nodiscard]] long clicks() { return oneShotsOf(h, "click"); }
 

@@ -2,9 +2,9 @@
 // extra hint shows the finished picture for 10 keys, through the game manager of the real scene.
 
 #include "game/core/GameManager.h"
-#include "game/shared/Player.h"
 #include "game/levels/framework/FramePiece.h"
 #include "game/levels/scenarios/Scenario45.h"
+#include "game/shared/Player.h"
 #include "tests/levels/support/LevelUnderTest.h"
 
 namespace game::test {

@@ -1,6 +1,6 @@
 // Scenario 12, the milk: pouring moves as much as the source holds and the destination can take,
 // the display follows each pour, and the bowl takes the liter of the selected jug only when it holds
-// exactly one. (The note on the wall, an extra hint, is played in the game: second_run_test.cpp.)
+// exactly one. (The note on the wall, an extra hint, is played in the game: SecondRun_test.cpp.)
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/TextRenderer.h"

@@ -3,31 +3,10 @@
 #include "TweenTestSupport.h"
 
 #include "engine/core/Log.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "engine/testing/AllocationCounter.h"  // this test program's one counting operator new
 
 using namespace engine;
 using engine::test::kFrame;
-
-// Counts allocations while a test asks for it (steady play must not allocate).
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that these replace the global pair and warns about free() on new's memory.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -95,13 +74,15 @@ TEST_F(Manager, SteadyPlayRecyclesAndAllocatesNothing) {
     for (int f = 0; f < 600; ++f) playFrame(f);  // warm-up: ids are learnt, step lists reach their size
     const std::size_t tweenRoom = tweens.tweenCapacity(), sequenceRoom = tweens.sequenceCapacity();
 
-    gAllocations = 0;
-    gCounting = true;
-    for (int f = 600; f < 6600; ++f) playFrame(f);
-    gCounting = false;
+    long allocations = 0;
+    {
+        AllocationCounter counter;
+        for (int f = 600; f < 6600; ++f) playFrame(f);
+        allocations = counter.count();
+    }
 
     for (int f = 0; f < 40; ++f) tweens.update(kFrame);  // lets the last release end
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
     EXPECT_EQ(tweens.tweenCapacity(), tweenRoom);
     EXPECT_EQ(tweens.sequenceCapacity(), sequenceRoom);
     EXPECT_LE(tweens.tweensInUse(), 10u);

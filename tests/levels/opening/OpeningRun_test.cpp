@@ -4,10 +4,10 @@
 // into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one.
 
 #include "game/core/GameManager.h"
-#include "game/shared/Player.h"
 #include "game/levels/framework/FramePiece.h"
 #include "game/levels/framework/ScenarioMain.h"
 #include "game/levels/scenarios/Scenario45.h"
+#include "game/shared/Player.h"
 #include "tests/levels/support/LevelUnderTest.h"
 
 #include <cstdlib>
