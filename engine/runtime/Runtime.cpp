@@ -1,5 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/debug/DebugDraw.h"
 #include "engine/runtime/Platform.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ void Runtime::event(const PlatformEvent& e) {
         case PlatformEvent::Kind::PointerMove: input.pointerMove(e.finger, e.position); break;
         case PlatformEvent::Kind::PointerUp: input.pointerUp(e.finger, e.position); break;
         case PlatformEvent::Kind::CancelAllPointers: input.pointerCancelAll(); break;
+        case PlatformEvent::Kind::ToggleDebugView: engine_->debugDraw().toggle(); break;
         case PlatformEvent::Kind::Quit: break;
     }
 }
