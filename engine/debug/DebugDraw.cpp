@@ -78,6 +78,11 @@ void DebugDraw::drawColliders(DrawList& list, const RenderContext& context) {
         Color color;
     };
     std::vector<Name> names;
+    // A name sits at the middle of the part of its collider in view, so a touch area that reaches
+    // past the edge of the view (under the interface) still shows whose it is.
+    const Affine2 pixelsToWorld = context.worldToPixels.inverse();
+    const Rect view{pixelsToWorld.apply({0, static_cast<float>(context.height)}),
+                    pixelsToWorld.apply({static_cast<float>(context.width), 0})};
     context.scene->forEachObject([&](SceneObject& object) {
         if (!object.activeInHierarchy()) return;
         for (const auto& component : object.components()) {
@@ -97,7 +102,9 @@ void DebugDraw::drawColliders(DrawList& list, const RenderContext& context) {
             for (uint32_t i = 0; !shape.isCircle && i < shape.partCount; ++i)
                 drawPolyline(list, context.worldToPixels, buffer.part(shape, i),
                              linePixels(context) / context.pixelsPerUnit, color, true);
-            names.push_back({context.worldToPixels.apply(shape.bounds.center()), &object.name, color});
+            const Rect shown = shape.bounds.intersected(view);
+            if (shown.max.x >= shown.min.x && shown.max.y >= shown.min.y)
+                names.push_back({context.worldToPixels.apply(shown.center()), &object.name, color});
         }
     });
     // Names after every outline, so that no outline crosses a name.

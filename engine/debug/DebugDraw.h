@@ -3,8 +3,9 @@
 // interface, the system overlays). Off by default; F1 in the window and `--debug-draw` switch it on.
 // While on, each frame it draws
 //   - every collider taking part in the physics world, outlined where its shape is: plain colliders
-//     in kColliderColor, triggers in kTriggerColor, with the owning object's name at the centre of
-//     the collider's bounds (where `tap-name` touches);
+//     in kColliderColor, triggers in kTriggerColor, with the owning object's name at the middle of
+//     the part of the collider's bounds in view (for a collider wholly in view, where `tap-name`
+//     touches);
 //   - every interface element that takes touches (a raycast target), as a kInterfaceColor rectangle;
 //   - what the sources add (addSource): the game's drag bounds, the lines and points a level's rules
 //     test, in world units.

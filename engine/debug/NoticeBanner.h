@@ -23,7 +23,7 @@ public:
 
     // `heightShare`: the text's height as a share of the frame's height.
     NoticeBanner(SceneRenderer& renderer, FontLibrary* fonts, Color color = kErrorColor,
-                 float heightShare = 0.02f, Edge edge = Edge::Top)
+                 float heightShare = 0.028f, Edge edge = Edge::Top)
         : renderer_(renderer), fonts_(fonts), color_(color), heightShare_(heightShare), edge_(edge) {}
 
     void show(std::string message) { message_ = std::move(message); }
