@@ -112,8 +112,10 @@ bool LevelReload::reload() {
     }
 
     const std::vector<std::string> changes = engine::describeTemplateChanges(lastGood_, *document);
-    engine::log("RELOAD: ", resourcePath_, " reloaded from ", watch_.file().string(), " (", changes.size(),
-                changes.size() == 1 ? " change)" : " changes)");
+    const std::string counted = changes.empty()       ? "no change to the template"
+                                : changes.size() == 1 ? "1 change"
+                                                      : std::to_string(changes.size()) + " changes";
+    engine::log("RELOAD: ", resourcePath_, " reloaded from ", watch_.file().string(), " (", counted, ")");
     for (size_t i = 0; i < changes.size() && i < kChangesLogged; ++i)
         engine::log("RELOAD:   ", changes[i]);
     if (changes.size() > kChangesLogged)
