@@ -33,6 +33,10 @@ const char* usageText() {
            "  --setting NAME=VALUE     override a setting of content/settings.json (repeatable)\n"
            "  --content DIR            the content folder (default: next to the binary)\n"
            "  --scene FILE             start another scene of the content (scenes/gallery.json)\n"
+           "  --debug-draw             show what the touch sees: colliders, names, drag bounds, the rules'\n"
+           "                           lines, the interface's touch areas (F1 in the window)\n"
+           "  --watch                  with --scenario: reload the level when its template file changes\n"
+           "  --contact-sheet FILE     render every level at its start into one PNG grid and exit\n"
            "  --check-content          load every template and the scene; exit 1 on the first error\n"
            "  --help                   this text\n";
 }
@@ -54,6 +58,13 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.headless = true;
         } else if (a == "--check-content") {
             out.checkContent = true;
+        } else if (a == "--debug-draw") {
+            out.debugDraw = true;
+        } else if (a == "--watch") {
+            out.watch = true;
+        } else if (a == "--contact-sheet") {
+            if (!value(v)) return false;
+            out.contactSheet = v;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--frames") {
@@ -107,5 +118,9 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
+    if (out.watch && !out.scenario) return error = "--watch needs --scenario N (the level to watch)", false;
+    if (out.contactSheet && (out.scenario || out.screenshot || out.script))
+        return error = "--contact-sheet takes every level itself: leave out --scenario, --screenshot and --script",
+               false;
     return true;
 }

@@ -6,6 +6,9 @@
 //   tibble --screenshot FILE [--scenario N] [--frames N] [--language NAME]
 //   tibble --scenario N                      QA start: scenario N on a throw-away store
 //   tibble --check-content                   load every template and the scene, exit 1 on an error
+//   tibble --scenario N --watch              reload the level when its template file changes
+//   tibble --contact-sheet FILE              every level at its start in one PNG grid
+// --debug-draw shows what the touch sees (colliders, names, drag bounds, the rules' lines); F1 in the window.
 // Other options: --window WxH, --setting NAME=VALUE (repeatable), --content DIR, --scene FILE, --help.
 
 #include <optional>
@@ -16,6 +19,9 @@ struct CommandLine {
     bool headless = false;
     bool checkContent = false;
     bool help = false;
+    bool debugDraw = false;
+    bool watch = false;
+    std::optional<std::string> contactSheet;
     std::optional<int> frames;
     std::optional<std::string> script;
     std::optional<std::string> dataDir;

@@ -1,11 +1,14 @@
 #include "app/GameApp.h"
 
+#include "app/authoring/ContactSheet.h"
+#include "app/authoring/LevelReload.h"
 #include "app/showcase/ShowcaseComponents.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/SoundKit.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/debug/DebugDraw.h"
 #include "engine/overlays/SystemOverlays.h"
 #include "engine/runtime/Backend.h"
 #include "engine/runtime/Engine.h"
@@ -19,6 +22,7 @@
 #include "game/GameComponents.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
+#include "game/levels/framework/LevelDebugView.h"
 
 #include <unistd.h>
 
@@ -37,6 +41,9 @@ constexpr int kScreenshotWidth = 1920;
 constexpr int kScreenshotHeight = 1080;
 constexpr int kDefaultScreenshotFrames = 30;
 constexpr const char* kMainScene = "scenes/main.json";
+// Contact sheet frames: shrunk by two into the sheet's cells.
+constexpr int kSheetFrameWidth = 640;
+constexpr int kSheetFrameHeight = 360;
 
 // The content folder: the one named on the command line, else the one the build put next to the
 // binary (build/<preset>/content beside build/<preset>/app/tibble).
@@ -156,12 +163,31 @@ public:
             exitCode_ = 1;
             return false;
         }
+        engine.debugDraw().addSource(game::addLevelDebugShapes);
+        engine.debugDraw().setEnabled(cl_.debugDraw);
+        if (cl_.watch) {
+            const std::string level = game::scenarioTemplatePath(*cl_.scenario);
+            reload_ = std::make_unique<app::LevelReload>(engine, level,
+                                                         app::templateSourceFile(engine.config().contentDir, level));
+        }
+        if (cl_.contactSheet) {
+            const auto& order = game::defaultPlayOrder();
+            sheet_ = std::make_unique<app::ContactSheet>(
+                engine, *cl_.contactSheet, app::contactSheetLevels(order, engine.resources().allTemplates()), order,
+                [this](int scenario) { return startScenario(services_->store(), scenario, seed_); });
+        }
         world_.emplace(engine);
         if (script_) player_.emplace(std::move(*script_), engine.platform().frameSeconds());
         return true;
     }
 
     bool beforeFrame(Engine& engine) override {
+        if (sheet_) {
+            if (sheet_->step()) return true;
+            exitCode_ = sheet_->ok() ? 0 : 1;
+            return false;
+        }
+        if (reload_) reload_->poll();
         if (cl_.screenshot) {
             if (frame_ >= cl_.frames.value_or(kDefaultScreenshotFrames)) {
                 exitCode_ = engine.screenshot(*cl_.screenshot) ? 0 : 1;
@@ -186,6 +212,8 @@ public:
             std::fprintf(stderr, "tibble: %s\n", player_->error().c_str());
             exitCode_ = 1;
         }
+        reload_.reset();
+        sheet_.reset();
         // The game leaves first, then the screens in front of it, then the services they all use.
         game_.reset();
         overlays_.reset();
@@ -202,6 +230,8 @@ private:
     std::unique_ptr<Services> services_;
     std::unique_ptr<game::AttachedGame> game_;
     std::shared_ptr<SystemOverlays> overlays_;
+    std::unique_ptr<app::LevelReload> reload_;
+    std::unique_ptr<app::ContactSheet> sheet_;
     std::optional<EngineScriptWorld> world_;
     std::optional<ScriptPlayer> player_;
     int frame_ = 0;
@@ -239,12 +269,12 @@ int runGame(const CommandLine& cl) {
         script = std::move(s);
     }
 
-    const bool headless = cl.headless || cl.screenshot.has_value();
+    const bool headless = cl.headless || cl.screenshot.has_value() || cl.contactSheet.has_value();
     std::unique_ptr<Platform> platform;
     if (headless) {
         HeadlessOptions options;
-        options.width = cl.screenshot ? kScreenshotWidth : cl.windowWidth;
-        options.height = cl.screenshot ? kScreenshotHeight : cl.windowHeight;
+        options.width = cl.screenshot ? kScreenshotWidth : cl.contactSheet ? kSheetFrameWidth : cl.windowWidth;
+        options.height = cl.screenshot ? kScreenshotHeight : cl.contactSheet ? kSheetFrameHeight : cl.windowHeight;
         platform = openHeadlessPlatform(options);
     } else {
         WindowOptions options;
@@ -265,7 +295,7 @@ int runGame(const CommandLine& cl) {
     }
 
     // QA starts (a chosen scenario or language) play on a throw-away store, never the player's save.
-    const bool throwAway = cl.scenario.has_value() || cl.language.has_value();
+    const bool throwAway = cl.scenario.has_value() || cl.language.has_value() || cl.contactSheet.has_value();
     ServicesConfig servicesConfig;
     servicesConfig.settings = settings;
     if (!throwAway) {
@@ -274,8 +304,10 @@ int runGame(const CommandLine& cl) {
     }
 
     // A script written for a random start names its seed; --seed overrides it.
-    const uint64_t seed =
-        cl.seed.value_or(script && script->seed ? *script->seed : static_cast<uint64_t>(::getpid()));
+    // A contact sheet is the same picture every time.
+    const uint64_t seed = cl.seed.value_or(script && script->seed ? *script->seed
+                                           : cl.contactSheet     ? 1
+                                                                 : static_cast<uint64_t>(::getpid()));
     GameRun run(cl, std::move(servicesConfig), std::move(script), headless, seed);
     Runtime runtime(*platform, EngineConfig{contentDir, seed}, run);
     return platform->run(runtime);

@@ -65,6 +65,11 @@ const nlohmann::json* Resources::load(const std::string& resourcePath) {
     return parsed("templates/" + resourcePath + ".json");
 }
 
+void Resources::replace(const std::string& resourcePath, nlohmann::json document) {
+    if (!isSafeContentPath(resourcePath)) return;
+    cache_["templates/" + resourcePath + ".json"] = std::move(document);
+}
+
 bool Resources::exists(const std::string& resourcePath) { return load(resourcePath) != nullptr; }
 
 LoadResult Resources::instantiateChecked(const std::string& resourcePath, Scene& scene, SceneObject* parent,

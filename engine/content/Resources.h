@@ -25,6 +25,9 @@ public:
     // The parsed template, or nullptr when there is none (or it is not valid JSON: logged once).
     [[nodiscard]] const nlohmann::json* load(const std::string& resourcePath);
     [[nodiscard]] bool exists(const std::string& resourcePath);
+    // Keeps `document` as the template from now on, in place of what was read (a live reload's
+    // edited version, so that the level opened again later is the edited one).
+    void replace(const std::string& resourcePath, nlohmann::json document);
     // Creates an instance of a template under `parent` (nullptr: a scene root); nullptr when the
     // template is missing or does not load (the error is logged).
     SceneObject* instantiate(const std::string& resourcePath, Scene& scene, SceneObject* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "engine/audio/SoundKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/debug/DebugDraw.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderComponents.h"
@@ -116,12 +117,17 @@ Engine::Engine(Platform& platform, EngineConfig config)
     events_ = std::make_unique<EventSystem>(s);
     s.setSystem<EventSystem>(events_.get());
     canvasLayer_ = std::make_unique<CanvasLayer>(s, *renderer_, fonts_.get());
+    debugDraw_ = std::make_unique<DebugDraw>(*renderer_, fonts_.get());
+    renderer_->addLayer(*debugDraw_);
+    s.setSystem<DebugDraw>(debugDraw_.get());
     takeScreenSize();  // before anything is created
 }
 
 Engine::~Engine() {
     // The interface layer and the physics world let go of the scene's objects before it goes; the
     // systems components may still reach while they are destroyed (sound, tweens) outlive it.
+    renderer_->removeLayer(*debugDraw_);
+    scene_->setSystem<DebugDraw>(nullptr);
     canvasLayer_.reset();
     scene_->setSystem<EventSystem>(nullptr);
     events_.reset();

@@ -31,6 +31,7 @@ namespace engine {
 
 class AudioLibrary;
 class CanvasLayer;
+class DebugDraw;
 class EventSystem;
 class FontLibrary;
 class SkeletonLibrary;
@@ -62,6 +63,8 @@ public:
     [[nodiscard]] Resources& resources() { return resources_; }
     [[nodiscard]] EventSystem& events() { return *events_; }
     [[nodiscard]] FontLibrary& fonts() { return *fonts_; }
+    // The view of what the touch sees, drawn over everything; off until switched on.
+    [[nodiscard]] DebugDraw& debugDraw() { return *debugDraw_; }
     [[nodiscard]] const EngineConfig& config() const { return config_; }
 
     // One whole frame of `deltaSeconds` (steps 1 to 8, then 9 when the platform draws frames). The
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<CanvasLayer> canvasLayer_;
+    std::unique_ptr<DebugDraw> debugDraw_;
 };
 
 // Registers every engine component class and teaches the loader the engine's field types and part

@@ -1,5 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/debug/DebugDraw.h"
 #include "engine/runtime/Platform.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ void Runtime::event(const PlatformEvent& e) {
         case Kind::PointerMove: input.pointerMove(e.finger, e.position); break;
         case Kind::PointerUp: input.pointerUp(e.finger, e.position); break;
         case Kind::CancelAllPointers: input.pointerCancelAll(); break;
+        case Kind::ToggleDebugView: engine_->debugDraw().toggle(); break;
         case Kind::Quit: break;
     }
 }

@@ -21,7 +21,8 @@ class Platform;
 
 // A platform event in the engine's terms: positions in screen pixels, origin bottom left.
 struct PlatformEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, CancelAllPointers, Quit };
+    // ToggleDebugView: the authoring key (F1) switches the debug view on or off.
+    enum class Kind { PointerDown, PointerMove, PointerUp, CancelAllPointers, Quit, ToggleDebugView };
     Kind kind = Kind::PointerMove;
     int finger = 0;
     Vec2 position;

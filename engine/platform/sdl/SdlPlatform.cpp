@@ -133,6 +133,7 @@ void SdlPlatform::pollEvents(Runtime& runtime) {
             case SDL_MOUSEMOTION: runtime.event({Kind::PointerMove, 0, toScreen(e.motion.x, e.motion.y)}); break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) runtime.event({Kind::ToggleDebugView});
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.event({Kind::CancelAllPointers});

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop platform: one resizable SDL window (F11 toggles fullscreen), drawn with vsync through
+// The desktop platform: one resizable SDL window (F11 toggles fullscreen, F1 the debug view), drawn with vsync through
 // SDL_Renderer, the mouse as touch 0, SDL audio, and web pages opened in the system browser.
 // openWindowPlatform() (engine/runtime/Backend.h) opens it.
 

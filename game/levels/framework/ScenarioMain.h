@@ -14,6 +14,7 @@
 #include <string>
 
 namespace engine {
+class DebugShapes;
 class SceneObject;
 }
 
@@ -49,6 +50,9 @@ public:
     virtual void OnTouchPhaseEnd() {}
     virtual void OnUpdateEnd() {}
     virtual void DestroyScenario() {}
+    // The lines and points the level's rules test, drawn by the debug view (world units). A level
+    // names them with the constants its rules use, so the view cannot drift from the rules.
+    virtual void declareDebugMarks(engine::DebugShapes& /*marks*/) const {}
 
     // Completion and hints.
     void CaseCompleted();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/debug/DebugDraw.h"
 #include "game/ambient/MouseRun.h"
 #include "game/shared/Screens.h"
 
@@ -30,6 +31,11 @@ void Scenario10::OnTargetHit(const std::string& hitInfoName) {
 
 void Scenario10::DestroyScenario() {
     if (MouseRun* mouse = mouseRun.get()) mouse->MauseStopAnimation();
+}
+
+void Scenario10::declareDebugMarks(engine::DebugShapes& marks) const {
+    marks.verticalLine(kTowelMovedX, engine::DebugDraw::kMarkColor,
+                       "towel at x -3 or right frees the button");
 }
 
 void Scenario10::reflect(engine::Reflect<Scenario10>& r) {

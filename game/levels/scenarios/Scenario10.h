@@ -33,6 +33,8 @@ public:
     void OnTargetHit(const std::string& hitInfoName) override;
     // Leaving the level stops the mouse.
     void DestroyScenario() override;
+    // The line the rules test.
+    void declareDebugMarks(engine::DebugShapes& marks) const override;
 
     static void reflect(engine::Reflect<Scenario10>& r);
 };

@@ -1,6 +1,7 @@
 #include "game/levels/scenarios/Scenario101.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/debug/DebugDraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/shared/Screens.h"
@@ -23,6 +24,10 @@ void Scenario101::playFinalAnimation() {
     tweens.sequence()
         .append(tweens.fade(sky, &engine::Renderer::color, 1.0f, kFinalSeconds))
         .appendCallback(this, [this] { CaseCompleted(); });
+}
+
+void Scenario101::declareDebugMarks(engine::DebugShapes& marks) const {
+    marks.horizontalLine(kSunsetY, engine::DebugDraw::kMarkColor, "the sun at y -3 or lower sets");
 }
 
 void Scenario101::reflect(engine::Reflect<Scenario101>& r) {

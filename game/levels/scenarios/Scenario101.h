@@ -20,6 +20,8 @@ public:
 
     // Starts the final animation once, when the sun is low enough.
     void OnUpdateEnd() override;
+    // The line the rules test.
+    void declareDebugMarks(engine::DebugShapes& marks) const override;
     // The sun sets and the sky fades in, then the level is solved.
     void playFinalAnimation();
 

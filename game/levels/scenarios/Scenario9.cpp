@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/debug/DebugDraw.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
 #include "game/levels/framework/FrameworkTouch.h"
@@ -96,6 +97,10 @@ void Scenario9::checkFlyDown() {
 void Scenario9::PlayPageOutAnum(const engine::Ref<engine::SceneObject>& page) {
     engine::TweenManager& tweens = engine::TweenManager::of(*this);
     tweens.sequence().append(tweens.localMoveY(page, kFallLocalY, kFallSeconds));
+}
+
+void Scenario9::declareDebugMarks(engine::DebugShapes& marks) const {
+    marks.horizontalLine(kTearOffY, engine::DebugDraw::kMarkColor, "a page let go below y 2.67 falls");
 }
 
 void Scenario9::reflect(engine::Reflect<Scenario9>& r) {

@@ -42,6 +42,8 @@ public:
     void OnTouchPhaseEnd() override;
     // checkFlyDown.
     void OnUpdateEnd() override;
+    // The line the rules test.
+    void declareDebugMarks(engine::DebugShapes& marks) const override;
 
     // The marker moves to a random entry of `coord`.
     void PlayDayAnimation();
