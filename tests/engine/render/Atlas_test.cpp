@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/services/TestSupport.h"
 
 #include <filesystem>
 #include <fstream>
@@ -52,15 +53,14 @@ TEST(Atlas, UnknownNamesArePlaceholdersReportedOnce) {
 
 class AtlasFiles : public ::testing::Test {
 protected:
-    // One folder per test: ctest runs the tests of this fixture in parallel.
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("tibble_atlas_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // A fresh folder for every test in every process: ctest runs these tests in parallel, and the
+    // suites of several build trees may run at the same time on one machine.
+    test::TempFolder scratch;
+    std::filesystem::path folder = scratch.path();
     void SetUp() override {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(folder.empty());
         std::filesystem::copy_file(std::string(TIBBLE_CONTENT_DIR) + "/art/atlas.png", folder / "atlas.png");
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     void writeJson(const std::string& text) { std::ofstream(folder / "atlas.json") << text; }
 };
 

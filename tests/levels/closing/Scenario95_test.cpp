@@ -7,7 +7,7 @@
 #include "game/shared/Player.h"
 #include "game/levels/framework/TapItem.h"
 #include "game/levels/scenarios/Scenario95.h"
-#include "tests/levels/closing/InTheGame.h"
+#include "tests/levels/support/LevelsInTheGame.h"
 
 #include <vector>
 
@@ -124,11 +124,11 @@ TEST_F(Scenario95Test, AMatchTakenDuringTheWaitGoesUncountedAndReturnsOnlyWithAW
 }
 
 // The note on the wall in the game: ten keys buy the figure with the two matches crossed out.
-class Scenario95InTheGame : public InTheGame {};
+class Scenario95InTheGame : public LevelsInTheGame {};
 
 TEST_F(Scenario95InTheGame, TheNoteShowsTheTwoMatchesForTenKeys) {
     constexpr int kOrderIndex = 43;
-    open(kOrderIndex);
+    openTheGame(kOrderIndex);
     engine::SceneObject* level = start(kOrderIndex);
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->name, "Scenario95");

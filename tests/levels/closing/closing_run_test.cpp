@@ -6,7 +6,7 @@
 
 #include "engine/overlays/SystemOverlays.h"
 #include "game/shared/Player.h"
-#include "tests/levels/closing/InTheGame.h"
+#include "tests/levels/support/LevelsInTheGame.h"
 
 namespace game::test {
 namespace {
@@ -17,14 +17,14 @@ constexpr int kFirstOrderIndex = 42;
 constexpr int kInterstitialProgress = 43; // next at this progress shows the loaded interstitial
 constexpr int kTitlesCompleteAt = 45;     // new passes: 5 + 15 + 25
 
-class ClosingRunInTheGame : public InTheGame {};
+class ClosingRunInTheGame : public LevelsInTheGame {};
 
 TEST_F(ClosingRunInTheGame, TheSixLevelsPlayOneAfterAnotherToTheEndOfThePlayOrder) {
     // 42 passes: the first two titles (20 passes) and 22 of the third's 25.
     h.store().setInt("titleIndex", 2);
     h.store().setInt("titleProgressIndex", 23);
     auto overlays = engine::attachOverlays(h.engine(), h.services());
-    open(kFirstOrderIndex);
+    openTheGame(kFirstOrderIndex);
     ASSERT_NE(start(kFirstOrderIndex), nullptr);
     for (int i = 0; i < 6; ++i) {
         const int orderIndex = kFirstOrderIndex + i;

@@ -9,7 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/shared/Player.h"
 #include "game/core/UIScenariosList.h"
-#include "tests/levels/closing/InTheGame.h"
+#include "tests/levels/support/LevelsInTheGame.h"
 
 namespace game::test {
 namespace {
@@ -17,14 +17,14 @@ namespace {
 constexpr int kLastOrderIndex = 47;
 constexpr int kPlayOrderLength = 48;
 
-class EndOfThePlayOrder : public InTheGame {
+class EndOfThePlayOrder : public LevelsInTheGame {
 protected:
     void SetUp() override { openWithProgress(kLastOrderIndex); }
     // The game over a save with `progress` levels passed (the three titles earned by the 45th).
     void openWithProgress(int progress) {
         h.store().setInt("titleIndex", 3);
         h.store().setInt("titleProgressIndex", 1);
-        open(progress);
+        openTheGame(progress);
     }
     // Plays the 48th level from the list to its passed screen.
     void passTheLastLevel() {

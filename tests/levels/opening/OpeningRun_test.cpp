@@ -3,15 +3,9 @@
 // every level in tests/levels/catalogue). The run renders each level under the game's interface:
 // into a temporary folder, or into TIBBLE_LEVEL_SHOTS when that names one.
 
-#include "game/core/GameManager.h"
 #include "game/levels/framework/FramePiece.h"
-#include "game/levels/framework/ScenarioMain.h"
 #include "game/levels/scenarios/Scenario45.h"
-#include "game/shared/Player.h"
-#include "tests/levels/support/LevelUnderTest.h"
-
-#include <cstdlib>
-#include <filesystem>
+#include "tests/levels/support/LevelsInTheGame.h"
 
 namespace game::test {
 namespace {
@@ -26,34 +20,17 @@ std::string uprightTaps(const engine::SceneObject& level) {
     return script;
 }
 
-TEST(OpeningRunInTheGame, TheSixLevelsPlayOneAfterAnotherFromThePlayButton) {
-    GameHarness h;
-    h.store().setInt("RateUsShown", 1);  // no rating dialog over the passed screen of level 5
-    const engine::LoadResult scene = h.loadScene("scenes/main.json");
-    ASSERT_TRUE(scene.ok()) << scene.error;
-    h.frames(1);
-    ASSERT_NE(GameManager::instance, nullptr);
-    std::string error;
-    ASSERT_TRUE(h.runScript("tap-bound OnpLayClicked\n", &error)) << error;
+// Order indexes 0 to 5.
+constexpr const char* kRun[] = {"Scenario1",  "Scenario139", "Scenario54",
+                                "Scenario45", "Scenario7",   "Scenario35"};
 
-    const char* order[] = {"Scenario1", "Scenario139", "Scenario54", "Scenario45", "Scenario7", "Scenario35"};
-    for (int index = 0; index < 6; ++index) {
-        SCOPED_TRACE(order[index]);
-        h.frames(2);
-        const engine::SceneObject* level = GameManager::instance->currentScenario.get();
-        ASSERT_NE(level, nullptr);
-        ASSERT_EQ(level->name, order[index]);
-        levelScreenshot(h, order[index], "game");
-        const std::string script =
-            level->name == "Scenario45" ? uprightTaps(*level) : solutionScript(order[index]);
-        ASSERT_TRUE(h.runScript(script, &error)) << error;
-        h.seconds(kCompletionSeconds + 1.0f);
-        EXPECT_EQ(h.player().getProgressIndex(), index + 1);
-        if (index < 5) {
-            ASSERT_TRUE(h.runScript("tap-bound GoToNextScenario\n", &error)) << error;
-        }
-    }
+using OpeningRunInTheGame = LevelsInTheGame;
+
+TEST_F(OpeningRunInTheGame, TheSixLevelsPlayOneAfterAnotherFromThePlayButton) {
+    playRun(kRun, 0, [](const engine::SceneObject& level) {
+        return level.name == "Scenario45" ? uprightTaps(level) : solutionScript(level.name);
+    });
 }
 
-}  // namespace
-}  // namespace game::test
+} // namespace
+} // namespace game::test

@@ -1,11 +1,9 @@
 // Scenario 45: the picture counts as solved only when a turn ends with every piece upright; the
 // extra hint shows the finished picture for 10 keys, through the game manager of the real scene.
 
-#include "game/core/GameManager.h"
 #include "game/levels/framework/FramePiece.h"
 #include "game/levels/scenarios/Scenario45.h"
-#include "game/shared/Player.h"
-#include "tests/levels/support/LevelUnderTest.h"
+#include "tests/levels/support/LevelsInTheGame.h"
 
 namespace game::test {
 namespace {
@@ -31,7 +29,7 @@ TEST(Scenario45, UprightAtTheStartIsNotSolvedUntilATurnEndsUpright) {
         level.harness.tap(middle);
         level.harness.seconds(kTurnSeconds + 0.1f);
     }
-    EXPECT_EQ(level.completions(), 0);  // piece 4 is three quarter turns away
+    EXPECT_EQ(level.completions(), 0); // piece 4 is three quarter turns away
 
     level.harness.tap(middle);
     level.harness.seconds(kTurnSeconds / 2);
@@ -54,43 +52,19 @@ TEST(Scenario45, ATurnThatLeavesAnotherPieceCrookedDoesNotSolve) {
     EXPECT_EQ(level.completions(), 0);
 }
 
-// The extra hint needs the game manager: the level is played inside the game's scene.
-struct ExtraHintCase {
-    const char* name;
-    int keys;
-    bool revealed;
-    int keysAfter;
-};
-
-class Scenario45ExtraHint : public ::testing::TestWithParam<ExtraHintCase> {};
+// The extra hint needs the game manager: the level is played inside the game's scene, started from
+// the level list after three passed levels.
+using Scenario45ExtraHint = ExtraHintInTheGame;
 
 TEST_P(Scenario45ExtraHint, PaysTenKeysToShowTheFinishedPicture) {
-    GameHarness h;
-    h.store().setInt("progressIndex", 3);
-    h.store().setInt("keyCount", GetParam().keys);
-    const engine::LoadResult scene = h.loadScene("scenes/main.json");
-    ASSERT_TRUE(scene.ok()) << scene.error;
-    h.frames(1);
-    ASSERT_NE(GameManager::instance, nullptr);
-    GameManager::instance->LoadScenario(45, 3);
-    h.frames(2);
-    engine::SceneObject* level = GameManager::instance->currentScenario.get();
-    ASSERT_NE(level, nullptr);
-
-    std::string error;
-    ASSERT_TRUE(h.runScript("tap-name extraTip\n", &error)) << error;
-    EXPECT_EQ(level->find("extraTipPicture")->activeSelf(), GetParam().revealed);
-    EXPECT_EQ(level->find("extraTip")->activeSelf(), !GetParam().revealed);
-    EXPECT_EQ(h.player().getKeys(), GetParam().keysAfter);
+    expectExtraHint(3, "Scenario45", GetParam(), "extraTipPicture");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Scenario45ExtraHint,
-                         ::testing::Values(ExtraHintCase{"Fifty", 50, true, 40},
-                                           ExtraHintCase{"ExactlyTen", 10, true, 0},
-                                           ExtraHintCase{"Nine", 9, false, 9}),
-                         [](const ::testing::TestParamInfo<ExtraHintCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         ::testing::Values(ExtraHintCase{50, true, 40, "Fifty"},
+                                           ExtraHintCase{10, true, 0, "ExactlyTen"},
+                                           ExtraHintCase{9, false, 9, "Nine"}),
+                         extraHintCaseName);
 
-}  // namespace
-}  // namespace game::test
+} // namespace
+} // namespace game::test

@@ -9,24 +9,24 @@ namespace game::test {
 namespace {
 
 // Template names in play order (order indexes 6 to 11).
-constexpr const char* kRun[] = {"Scenario9", "Scenario10", "Scenario101", "Scenario30", "Scenario12", "Scenario64"};
+constexpr const char* kRun[] = {"Scenario9",  "Scenario10", "Scenario101",
+                                "Scenario30", "Scenario12", "Scenario64"};
 constexpr int kFirstOrderIndex = 6;
 constexpr int kMilkOrderIndex = kFirstOrderIndex + 4;
 
 class SecondRunInTheGame : public LevelsInTheGame {};
 
-TEST_F(SecondRunInTheGame, TheSixLevelsPlayOneAfterAnother) { playRun(kRun, kFirstOrderIndex); }
+TEST_F(SecondRunInTheGame, TheSixLevelsPlayOneAfterAnother) {
+    playRun(kRun, kFirstOrderIndex);
+}
 
-class MilkLevelExtraHint : public LevelsInTheGame, public ::testing::WithParamInterface<ExtraHintCase> {};
+using MilkLevelExtraHint = ExtraHintInTheGame;
 
 TEST_P(MilkLevelExtraHint, TheNoteOnTheWallShowsTheFirstPoursForTenKeys) {
     expectExtraHint(kMilkOrderIndex, "Scenario12", GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondRun, MilkLevelExtraHint,
-                         ::testing::Values(ExtraHintCase{9, false, 9}, ExtraHintCase{10, true, 0},
-                                           ExtraHintCase{50, true, 40}),
-                         extraHintCaseName);
+INSTANTIATE_TEST_SUITE_P(SecondRun, MilkLevelExtraHint, kExtraHintCases, extraHintCaseName);
 
 } // namespace
 } // namespace game::test

@@ -4,10 +4,8 @@
 // while the dial already takes the next digit; a sixth digit after the fifth right one resets the
 // lamps and still lets the safe open. The note on the wall, the extra hint, is bought in the game.
 
-#include "game/core/GameManager.h"
-#include "game/shared/Player.h"
 #include "game/levels/scenarios/Scenario201.h"
-#include "tests/levels/support/LevelUnderTest.h"
+#include "tests/levels/support/LevelsInTheGame.h"
 
 #include <cmath>
 #include <string>
@@ -162,57 +160,24 @@ TEST_F(Scenario201Test, ASixthDigitResetsTheLampsButTheSafeStillOpens) {
     EXPECT_EQ(level.completions(), 1);
 }
 
-// The safe as the game shows it from the level list, after 40 passed levels, with a number of keys.
-struct SafeInTheGame {
-    explicit SafeInTheGame(int keys) {
-        game.store().setInt("progressIndex", kOrderIndex);
-        game.store().setInt("keyCount", keys);
-        loaded = game.loadScene("scenes/main.json").ok() && GameManager::instance;
-        if (!loaded) return;
-        game.frames(1);
-        // From the title screen to the level list, whose button loads the level.
-        loaded = game.runScript("tap-bound OnpLayClicked\nwait 2\n");
-        GameManager::instance->LoadScenario(201, kOrderIndex);
-        game.frames(2);
-        level = GameManager::instance->currentScenario.get();
-    }
-    static constexpr int kOrderIndex = 40;
-    GameHarness game;
-    bool loaded = false;
-    engine::SceneObject* level = nullptr;
-};
-
-struct NoteCase {
-    const char* name;
-    int keys;
-    bool bought;
-};
-
-class Scenario201Note : public ::testing::TestWithParam<NoteCase> {};
+// The note on the wall, bought from inside the game after 40 passed levels with a number of keys:
+// it shows the first two digits and leaves the dial alone.
+using Scenario201Note = ExtraHintInTheGame;
 
 TEST_P(Scenario201Note, TheNoteShowsTheFirstTwoDigitsForTenKeysAndLeavesTheDialAlone) {
-    const NoteCase c = GetParam();
-    SafeInTheGame safe(c.keys);
-    ASSERT_TRUE(safe.loaded);
-    ASSERT_NE(safe.level, nullptr);
-    std::string problem;
-    ASSERT_TRUE(safe.game.runScript("tap-name extraTip\n", &problem)) << problem;
-    EXPECT_EQ(safe.level->find("extraClue")->activeSelf(), c.bought);
-    EXPECT_EQ(safe.level->find("extraTip")->activeSelf(), !c.bought);
-    EXPECT_EQ(GameManager::instance->GameShop->activeSelf(), !c.bought) << "short of keys, the shop opens";
-    EXPECT_EQ(Player(safe.game.scene()).getKeys(), c.bought ? c.keys - 10 : c.keys);
-    const auto* dial = safe.level->getComponent<Scenario201>();
+    constexpr int kOrderIndex = 40;
+    const engine::SceneObject* level = expectExtraHint(kOrderIndex, "Scenario201", GetParam());
+    ASSERT_NE(level, nullptr);
+    const auto* dial = level->getComponent<Scenario201>();
     EXPECT_FALSE(dial->waitinfRotation);
     EXPECT_EQ(dial->comboCount, 0);
-    if (c.bought) levelScreenshot(safe.game, "Scenario201", "extra-hint");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Scenario201Note,
-                         ::testing::Values(NoteCase{"Nine", 9, false}, NoteCase{"Ten", 10, true},
-                                           NoteCase{"Thirty", 30, true}),
-                         [](const ::testing::TestParamInfo<NoteCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         ::testing::Values(ExtraHintCase{9, false, 9, "Nine"},
+                                           ExtraHintCase{10, true, 0, "Ten"},
+                                           ExtraHintCase{30, true, 20, "Thirty"}),
+                         extraHintCaseName);
 
 } // namespace
 } // namespace game::test

@@ -10,13 +10,16 @@ namespace {
 
 // Order indexes 30 to 35.
 constexpr int kFirstOrderIndex = 30;
-constexpr const char* kRun[] = {"Scenario16", "Scenario57", "Scenario32", "Scenario53", "Scenario65", "Scenario50"};
+constexpr const char* kRun[] = {"Scenario16", "Scenario57", "Scenario32",
+                                "Scenario53", "Scenario65", "Scenario50"};
 
 class SixthRunInTheGame : public LevelsInTheGame {};
 
-TEST_F(SixthRunInTheGame, TheSixLevelsPlayOneAfterAnother) { playRun(kRun, kFirstOrderIndex); }
+TEST_F(SixthRunInTheGame, TheSixLevelsPlayOneAfterAnother) {
+    playRun(kRun, kFirstOrderIndex);
+}
 
-class StudyLevelExtraHint : public LevelsInTheGame, public ::testing::WithParamInterface<ExtraHintCase> {};
+using StudyLevelExtraHint = ExtraHintInTheGame;
 
 TEST_P(StudyLevelExtraHint, TheNoteShowsTheSwitchAndTheLineToTheJarForTenKeys) {
     expectExtraHint(kFirstOrderIndex + 3, "Scenario53", GetParam());
@@ -24,7 +27,7 @@ TEST_P(StudyLevelExtraHint, TheNoteShowsTheSwitchAndTheLineToTheJarForTenKeys) {
 
 INSTANTIATE_TEST_SUITE_P(SixthRun, StudyLevelExtraHint, kExtraHintCases, extraHintCaseName);
 
-class RoomLevelExtraHint : public LevelsInTheGame, public ::testing::WithParamInterface<ExtraHintCase> {};
+using RoomLevelExtraHint = ExtraHintInTheGame;
 
 TEST_P(RoomLevelExtraHint, TheMagnifierRingsTheHardestFindsForTenKeys) {
     expectExtraHint(kFirstOrderIndex + 5, "Scenario50", GetParam());

@@ -40,16 +40,13 @@ TEST_F(ThirdRunInTheGame, TheFoodAppearsWhenTheGoalTextItselfIsTouched) {
     EXPECT_EQ(Player(h.scene()).getProgressIndex(), kFoodOrderIndex + 1);
 }
 
-class MouseLevelExtraHint : public LevelsInTheGame, public ::testing::WithParamInterface<ExtraHintCase> {};
+using MouseLevelExtraHint = ExtraHintInTheGame;
 
 TEST_P(MouseLevelExtraHint, TheNoteOnTheWallShowsTheThreeTouchesForTenKeys) {
     expectExtraHint(kMouseOrderIndex, "Scenario4", GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(ThirdRun, MouseLevelExtraHint,
-                         ::testing::Values(ExtraHintCase{9, false, 9}, ExtraHintCase{10, true, 0},
-                                           ExtraHintCase{50, true, 40}),
-                         extraHintCaseName);
+INSTANTIATE_TEST_SUITE_P(ThirdRun, MouseLevelExtraHint, kExtraHintCases, extraHintCaseName);
 
 } // namespace
 } // namespace game::test
