@@ -27,6 +27,7 @@ void Runtime::event(const PlatformEvent& e) {
         case PlatformEvent::Kind::PointerMove: input.pointerMove(e.finger, e.position); break;
         case PlatformEvent::Kind::PointerUp: input.pointerUp(e.finger, e.position); break;
         case PlatformEvent::Kind::CancelAllPointers: input.pointerCancelAll(); break;
+        case PlatformEvent::Kind::Back: input.backKey(); break;
         case PlatformEvent::Kind::Quit: break;
     }
 }

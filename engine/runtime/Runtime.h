@@ -21,7 +21,7 @@ class Platform;
 
 // A platform event in the engine's terms: positions in screen pixels, origin bottom left.
 struct PlatformEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, CancelAllPointers, Quit };
+    enum class Kind { PointerDown, PointerMove, PointerUp, CancelAllPointers, Back, Quit };
     Kind kind = Kind::PointerMove;
     int finger = 0;
     Vec2 position;
