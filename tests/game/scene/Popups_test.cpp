@@ -109,6 +109,25 @@ TEST_F(Popups, TheShopOverALevelGivesTheLevelItsButtonsBack) {
     EXPECT_TRUE(shown("HUD/btnBack"));
 }
 
+TEST_F(Popups, TheShopsVideoEntryShowsItsLoadingStateUntilAnAdvertIsReady) {
+    load();
+    tapBound("ShowGameShop");  // at once: the first rewarded advert is still loading
+    h.frames(2);
+    ASSERT_TRUE(shown("GameShop/panel/itemAD")) << "the entry is offered while it loads";
+    EXPECT_TRUE(shown("GameShop/panel/itemAD/loading"));
+    EXPECT_FALSE(shown("GameShop/panel/itemAD/label"));
+    tapElement(*h.find("GameShop/panel/itemAD"));
+    h.frames(2);
+    EXPECT_FALSE(h.services().adverts().screen().visible());
+
+    h.seconds(2);
+    EXPECT_TRUE(shown("GameShop/panel/itemAD/label")) << "the entry is active once the advert is ready";
+    EXPECT_FALSE(shown("GameShop/panel/itemAD/loading"));
+    tapElement(*h.find("GameShop/panel/itemAD"));
+    h.frames(2);
+    EXPECT_TRUE(h.services().adverts().screen().visible()) << "a tap on the ready entry plays the video";
+}
+
 // The back key, screen by screen, from the title to a level and back, with popups on the way.
 TEST_F(Popups, TheBackKeyActsAsTheBackButtonOfTheScreenInFront) {
     h.store().setInt("progressIndex", 3);
