@@ -9,6 +9,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ModalLayer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFade.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
@@ -46,6 +47,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<TextRenderer>("TextRenderer");
     registry.add<ModalLayer>("ModalLayer");
     registry.add<BackButton>("BackButton");
+    registry.add<ScreenFade>("ScreenFade");
 }
 
 void registerUiContent(ContentLoader& loader) {

@@ -3,7 +3,9 @@
 // the back key acts as the back button of the screen in front.
 
 #include "engine/overlays/SystemOverlays.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/services/ReviewService.h"
+#include "engine/ui/ScreenFade.h"
 #include "game/core/UIScenariosList.h"
 #include "game/levels/framework/ScenarioMain.h"
 #include "game/services/AdManager.h"
@@ -111,7 +113,7 @@ TEST_F(Popups, TheShopOverALevelGivesTheLevelItsButtonsBack) {
 
 TEST_F(Popups, TheShopsVideoEntryShowsItsLoadingStateUntilAnAdvertIsReady) {
     load();
-    tapBound("ShowGameShop");  // at once: the first rewarded advert is still loading
+    tapBound("ShowGameShop"); // at once: the first rewarded advert is still loading
     h.frames(2);
     ASSERT_TRUE(shown("GameShop/panel/itemAD")) << "the entry is offered while it loads";
     EXPECT_TRUE(shown("GameShop/panel/itemAD/loading"));
@@ -126,6 +128,35 @@ TEST_F(Popups, TheShopsVideoEntryShowsItsLoadingStateUntilAnAdvertIsReady) {
     tapElement(*h.find("GameShop/panel/itemAD"));
     h.frames(2);
     EXPECT_TRUE(h.services().adverts().screen().visible()) << "a tap on the ready entry plays the video";
+}
+
+// Screens are joined by a short fade that never holds a touch, and the passed screen's confetti
+// goes with it.
+TEST_F(Popups, AShortFadeJoinsTheScreensAndTheConfettiEndsWithThePassedScreen) {
+    h.store().setInt("progressIndex", 3);
+    load();
+    const engine::ScreenFade& fade = *manager().screenFade;
+    EXPECT_FALSE(shown("ScreenFade/cover"));
+    tapBound("OnpLayClicked");
+    ASSERT_TRUE(shown("ScenariosList"));
+    EXPECT_TRUE(shown("ScreenFade/cover")) << "the list comes up under the fade";
+    EXPECT_LT(fade.progress(), 1.0f);
+    // A touch while it runs is the list's: the level opens.
+    tapElement(*manager().uIScenariosList->scenarioListItems[0]);
+    h.frames(1);
+    ASSERT_NE(manager().currentScenario.get(), nullptr);
+    h.seconds(0.3f);
+    EXPECT_FALSE(shown("ScreenFade/cover")) << "gone well within half a second";
+
+    h.seconds(1);
+    manager().currentScenario->getComponent<ScenarioMain>()->CaseCompleted();
+    h.seconds(2);
+    ASSERT_TRUE(shown("PassedScreen/btnNext"));
+    EXPECT_TRUE(manager().passedFX1->isPlaying() || manager().passedFX2->isPlaying());
+    tapBound("GoToNextScenario");
+    h.frames(1);
+    EXPECT_FALSE(manager().passedFX1->isPlaying()) << "no confetti over the next level";
+    EXPECT_FALSE(manager().passedFX2->isPlaying());
 }
 
 // The back key, screen by screen, from the title to a level and back, with popups on the way.
