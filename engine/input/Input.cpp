@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace engine {
 
@@ -45,6 +46,7 @@ void Input::queue(int fingerId, Event event) {
 }
 
 void Input::beginFrame() {
+    backPressed_ = std::exchange(backQueued_, false);
     for (Finger& f : fingers_) advance(f);
     std::erase_if(fingers_, [](const Finger& f) { return !f.down && f.pending.empty(); });
     // Touches are listed in the order they began; fingers without a touch go last.

@@ -54,6 +54,8 @@ public:
     void pointerCancel(int fingerId);
     // Cancels every finger that is down or about to be.
     void pointerCancelAll();
+    // The back key (Escape on a keyboard, a phone's or browser's back button) was pressed.
+    void backKey() { backQueued_ = true; }
 
     // Frame step 1: turns the queued events into this frame's touch list.
     void beginFrame();
@@ -70,6 +72,8 @@ public:
     [[nodiscard]] Vec2 pointerPosition() const;
     // True while touch 0 is on the screen (phase Began, Moved or Stationary).
     [[nodiscard]] bool isPointerDown() const;
+    // True in the frame after a backKey() (presses within one frame count once).
+    [[nodiscard]] bool backPressed() const { return backPressed_; }
 
 private:
     enum class EventKind : uint8_t { Down, Move, Up, Cancel };
@@ -94,6 +98,8 @@ private:
     std::vector<Touch> touches_;
     Vec2 hoverPosition_;
     uint64_t nextBeganOrder_ = 0;
+    bool backQueued_ = false;
+    bool backPressed_ = false;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ SystemOverlays::SystemOverlays(Engine& engine, Services& services)
 SystemOverlays::~SystemOverlays() {
     engine_.renderer().removeLayer(review_);
     engine_.renderer().removeLayer(advert_);
-    if (shielding_) engine_.scene().setSystem<Input>(&engine_.input());
+    if (shielding_) engine_.holdTouches(false);
 }
 
 void SystemOverlays::step() {
@@ -35,7 +35,7 @@ void SystemOverlays::step() {
     const bool shield = shown || (shielding_ && input.touchCount() > 0);
     if (shield == shielding_) return;
     shielding_ = shield;
-    engine_.scene().setSystem<Input>(shield ? &blank_ : &engine_.input());
+    engine_.holdTouches(shield);
 }
 
 std::shared_ptr<SystemOverlays> attachOverlays(Engine& engine, Services& services) {

@@ -4,9 +4,11 @@
 // store's rating dialog (ReviewOverlay).
 //
 // Touches: while an overlay is visible, and until every finger that was down then has lifted, the
-// scene's Input system is a blank one, so the game's components, its hit test and the interface's
-// event system see no touch at all; the overlays read the engine's real Input. The game must read
-// its touches through scene().system<Input>() every frame (not keep the pointer), as it does.
+// engine holds the game's touches (Engine::holdTouches): the scene's Input system is a blank one, so
+// the game's components, its hit test and the interface's event system see no touch at all, and the
+// back key reaches no screen; the overlays read the engine's real Input. Their step runs before the
+// event system's, so an overlay that came up in the last frame already has the next touch to itself.
+// The game must read its touches through scene().system<Input>() every frame, as it does.
 //
 //   auto overlays = engine::attachOverlays(engine, services);  // keep it; destroy it before the engine
 
@@ -43,7 +45,6 @@ private:
     Engine& engine_;
     AdvertOverlay advert_;
     ReviewOverlay review_;
-    Input blank_;  // what the scene reads while shielded: never fed, so it never has a touch
     bool shielding_ = false;
 };
 

@@ -99,6 +99,7 @@ Engine::Engine(Platform& platform, EngineConfig config)
     scene_ = std::make_unique<Scene>();
     Scene& s = *scene_;
     s.setSystem<Input>(&input_);
+    s.setSystem<ModalLayers>(&modals_);
     s.setSystem<TweenManager>(&tweens_);
     s.setSystem<AudioSystem>(audio_.get());
     s.setSystem<MainThreadQueue>(&mainThread_);
@@ -145,9 +146,15 @@ void Engine::frame(float deltaSeconds) {
     takeScreenSize();
     s.time().advance(deltaSeconds);
     input_.beginFrame();
-    events_->update();
     mainThread_.drain();
     for (auto& hook : frameHooks_) hook(s.time().deltaTime);
+    // The interface hears the touch unless an overlay holds it; the back key goes to the screen in
+    // front. Then the world hears it unless a popup layer stands (opened by this very touch, maybe).
+    s.setSystem<Input>(touchesHeld_ ? &blank_ : &input_);
+    events_->update();
+    if (!touchesHeld_ && input_.backPressed()) pressBack(s);
+    worldShielded_ = touchesHeld_ || modals_.any() || (worldShielded_ && input_.touchCount() > 0);
+    s.setSystem<Input>(worldShielded_ ? &blank_ : &input_);
     physics_->step();
     s.runStarts();
     s.runUpdates();
@@ -158,6 +165,13 @@ void Engine::frame(float deltaSeconds) {
     audio_->update(s.time().deltaTime);
     fonts_->beginFrame();
     if (platform_.drawsFrames()) renderer_->render(s);
+}
+
+void Engine::holdTouches(bool held) {
+    touchesHeld_ = held;
+    // At once, not only from the next frame: the overlays may go away between frames.
+    worldShielded_ = held || modals_.any();
+    scene_->setSystem<Input>(worldShielded_ ? &blank_ : &input_);
 }
 
 bool Engine::screenshot(const std::string& path) { return renderFrameToPng(*scene_, *renderer_, path); }

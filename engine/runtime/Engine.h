@@ -20,6 +20,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/runtime/Platform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ModalLayer.h"
 
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,14 @@ public:
     // One whole frame of `deltaSeconds` (steps 1 to 8, then 9 when the platform draws frames). The
     // screen takes the size of the platform's device at its start.
     void frame(float deltaSeconds);
+    // While held, the game hears no touch and no back key (a system overlay is in front of it); the
+    // overlays read input() themselves.
+    void holdTouches(bool held);
+    [[nodiscard]] bool touchesHeld() const { return touchesHeld_; }
+    // True while the world hears no touch this frame (touches held, or a popup layer stands, or a
+    // finger that was down under one has not lifted yet).
+    [[nodiscard]] bool worldShielded() const { return worldShielded_; }
+
     // Adds work run every frame right after the main-thread queue (service clocks); in adding order.
     void addFrameHook(std::function<void(float deltaSeconds)> hook) { frameHooks_.push_back(std::move(hook)); }
     // Renders the current state to a PNG file (whatever the platform draws otherwise).
@@ -82,6 +91,10 @@ private:
     EngineConfig config_;
     MainThreadQueue mainThread_;
     Input input_;
+    Input blank_; // what the scene reads while its touches are held back: never fed
+    bool touchesHeld_ = false;
+    bool worldShielded_ = false;
+    ModalLayers modals_;
     TweenManager tweens_;
     std::shared_ptr<Atlas> atlas_;
     ContentLoader loader_;

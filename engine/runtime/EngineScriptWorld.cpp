@@ -86,6 +86,10 @@ void EngineScriptWorld::pointerMove(Vec2 screen) {
     engine_.input().pointerMove(0, screen);
 }
 
+void EngineScriptWorld::backKey() {
+    engine_.input().backKey();
+}
+
 void EngineScriptWorld::pointerUp(Vec2 screen) {
     last_ = screen;
     engine_.input().pointerUp(0, screen);

@@ -20,6 +20,7 @@ public:
     void pointerDown(Vec2 screen) override;
     void pointerMove(Vec2 screen) override;
     void pointerUp(Vec2 screen) override;
+    void backKey() override;
     bool screenshot(const std::string& file) override;
     void seedRandom(uint64_t seed) override;
 

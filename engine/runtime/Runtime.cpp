@@ -27,6 +27,7 @@ void Runtime::event(const PlatformEvent& e) {
         case Kind::PointerUp: input.pointerUp(e.finger, e.position); break;
         case Kind::CancelAllPointers: input.pointerCancelAll(); break;
         case Kind::ToggleDebugView: engine_->debugDraw().toggle(); break;
+        case Kind::Back: input.backKey(); break;
         case Kind::Quit: break;
     }
 }

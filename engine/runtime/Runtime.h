@@ -21,8 +21,9 @@ class Platform;
 
 // A platform event in the engine's terms: positions in screen pixels, origin bottom left.
 struct PlatformEvent {
-    // ToggleDebugView: the authoring key (F1) switches the debug view on or off.
-    enum class Kind { PointerDown, PointerMove, PointerUp, CancelAllPointers, Quit, ToggleDebugView };
+    // ToggleDebugView: the authoring key (F1) switches the debug view on or off. Back: Escape, or the
+    // back key of phones and browsers.
+    enum class Kind { PointerDown, PointerMove, PointerUp, CancelAllPointers, Back, Quit, ToggleDebugView };
     Kind kind = Kind::PointerMove;
     int finger = 0;
     Vec2 position;

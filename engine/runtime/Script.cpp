@@ -65,6 +65,7 @@ const Shape kShapes[] = {
     {"drag-name", Kind::DragName, "ssn"},
     {"drag-by", Kind::DragBy, "snnn"},
     {"tap-bound", Kind::TapBound, "s"},
+    {"back", Kind::Back, ""},
     {"screenshot", Kind::Screenshot, "s"},
     {"seed", Kind::Seed, "s"},
 };
@@ -129,7 +130,8 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
             case Kind::Down:
             case Kind::Move:
             case Kind::Tap: c.a = {n(0), n(1)}; break;
-            case Kind::Up: break;
+            case Kind::Up:
+            case Kind::Back: break;
             case Kind::Drag: c.a = {n(0), n(1)}, c.b = {n(2), n(3)}, c.amount = n(4); break;
             case Kind::Hold: c.a = {n(0), n(1)}, c.amount = n(2); break;
             case Kind::TapName:
@@ -217,13 +219,15 @@ bool ScriptPlayer::step(ScriptWorld& world) {
                 a = world.screenPointOfBinding(c.name), length_ = 2;
                 if (!a) return fail(c, "no active button calls '" + c.name + "'");
                 break;
+            case Kind::Back: length_ = 1; break;
             case Kind::Screenshot:
                 length_ = 1;
                 if (!world.screenshot(c.name)) return fail(c, "could not write the screenshot '" + c.name + "'");
                 break;
             case Kind::Seed: break;  // handled above
         }
-        bool needsA = c.kind != Kind::Wait && c.kind != Kind::WaitSeconds && c.kind != Kind::Screenshot;
+        bool needsA = c.kind != Kind::Wait && c.kind != Kind::WaitSeconds && c.kind != Kind::Screenshot &&
+                     c.kind != Kind::Back;
         if (needsA && !a) return fail(c, "there is no camera to place the touch");
         if (a) from_ = *a;
         to_ = b ? *b : from_;
@@ -234,6 +238,7 @@ bool ScriptPlayer::step(ScriptWorld& world) {
         case Kind::Down: world.pointerDown(from_); break;
         case Kind::Move: world.pointerMove(from_); break;
         case Kind::Up: world.pointerUp(from_); break;
+        case Kind::Back: world.backKey(); break;
         case Kind::Tap:
         case Kind::TapName:
         case Kind::TapBound:

@@ -13,6 +13,7 @@
 //   drag-name NAME1 NAME2 FRAMES drag from one named object to another
 //   drag-by NAME DX DY FRAMES    drag a named object by an offset
 //   tap-bound OPERATION          tap the active interface button whose click calls OPERATION
+//   back                         the back key (Escape, a phone's back button), one frame
 //   screenshot FILE              render the current frame to a PNG
 //   seed S                       seed the random generator now (takes no frame): a run through the
 //                                  game states the seed a level that starts at random was solved for
@@ -31,7 +32,7 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Wait, WaitSeconds, Down, Move, Up, Tap, Drag, Hold, TapName, HoldName, DragName, DragBy, TapBound, Screenshot, Seed };
+    enum class Kind { Wait, WaitSeconds, Down, Move, Up, Tap, Drag, Hold, TapName, HoldName, DragName, DragBy, TapBound, Back, Screenshot, Seed };
     Kind kind;
     int line = 0;
     Vec2 a, b;                 // points (world) or an offset (drag-by)
@@ -68,6 +69,7 @@ public:
     virtual void pointerDown(Vec2 screen) = 0;
     virtual void pointerMove(Vec2 screen) = 0;
     virtual void pointerUp(Vec2 screen) = 0;
+    virtual void backKey() = 0;
     virtual bool screenshot(const std::string& file) = 0;
     virtual void seedRandom(uint64_t seed) = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ModalLayer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ SceneObject* EventSystem::raycast(Vec2 screenPixels) const {
     collectCanvases(scene_, canvases_);
     for (Canvas* canvas : canvases_) {
         walkCanvas(*canvas, Affine2::identity(), [&](const UiElement& e) {
+            // A popup layer covers everything drawn before it, wherever the touch is.
+            if (const auto* layer = e.object.getComponent<ModalLayer>(); layer && layer->isActiveAndEnabled())
+                top = nullptr;
             if ((!e.rect && &e.object != &e.canvas.object()) || !acceptsRaycasts(e.object)) return;
             if (e.clip && !inside(*e.clip, screenPixels)) return;
             if (e.rectangle.contains(e.toPixels.inverse().apply(screenPixels))) top = &e.object;

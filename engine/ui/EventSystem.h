@@ -8,7 +8,8 @@
 // last drawn. The events go to that graphic's object, or to the nearest object above it that has a
 // PointerHandler component, so a button's label does not hide the button; a topmost graphic with no
 // handler anywhere above it catches the touch for nobody (a popup's backdrop over the buttons below).
-// The event system only reports: the world's own hit test sees every touch too.
+// An active ModalLayer covers everything drawn before it: nothing under a popup hears a touch.
+// The event system only reports; the engine keeps touches from the world while a ModalLayer stands.
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -34,7 +35,7 @@ public:
     // when no finger is down. A touch that disappears without ending counts as cancelled.
     void process(const std::optional<Touch>& touch);
 
-    // The topmost raycast target under a screen point, or nullptr.
+    // The topmost raycast target under a screen point that no popup layer covers, or nullptr.
     [[nodiscard]] SceneObject* raycast(Vec2 screenPixels) const;
     // The object that gets the pointer events for a hit: the hit or the nearest parent with a handler.
     [[nodiscard]] static SceneObject* handlerFor(SceneObject* hit);

@@ -7,7 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ModalLayer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFade.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
@@ -43,6 +45,9 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Mask>("Mask");
     registry.add<GridLayout>("GridLayout");
     registry.add<TextRenderer>("TextRenderer");
+    registry.add<ModalLayer>("ModalLayer");
+    registry.add<BackButton>("BackButton");
+    registry.add<ScreenFade>("ScreenFade");
 }
 
 void registerUiContent(ContentLoader& loader) {
@@ -53,8 +58,10 @@ void registerUiContent(ContentLoader& loader) {
     addNamed<FontStyle>(loader, parseFontStyle, "\"regular\", \"bold\"");
     addNamed<TextEffect::Kind>(loader, parseTextEffect, "\"none\", \"shadow\", \"outline\"");
     const std::pair<const char*, const char*> parts[] = {
-        {"rect", "RectTransform"}, {"canvas", "Canvas"}, {"image", "Image"}, {"text", "Text"},
-        {"button", "Button"},      {"mask", "Mask"},     {"grid", "GridLayout"}, {"worldText", "TextRenderer"}};
+        {"rect", "RectTransform"}, {"canvas", "Canvas"},          {"image", "Image"},
+        {"text", "Text"},          {"button", "Button"},          {"mask", "Mask"},
+        {"grid", "GridLayout"},    {"worldText", "TextRenderer"}, {"modal", "ModalLayer"},
+        {"back", "BackButton"}};
     for (const auto& [key, type] : parts) loader.addPart(key, type);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ScreenFade.h"
 #include "engine/ui/Text.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameShopScript.h"
@@ -107,7 +108,8 @@ void GameManager::reflect(engine::Reflect<GameManager>& r) {
         .field("uIScenariosList", &GameManager::uIScenariosList)
         .field("titleProgress", &GameManager::titleProgress)
         .field("prizeProgress", &GameManager::prizeProgress)
-        .field("gameShopScript", &GameManager::gameShopScript);
+        .field("gameShopScript", &GameManager::gameShopScript)
+        .field("screenFade", &GameManager::screenFade);
     r.operation("OnpLayClicked", &GameManager::OnpLayClicked)
         .operation("OnBackBtn", &GameManager::OnBackBtn)
         .operation("OnSetting", &GameManager::OnSetting)

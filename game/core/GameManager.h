@@ -28,6 +28,7 @@
 namespace engine {
 class MainThreadQueue;
 class ParticleSystem;
+class ScreenFade;
 class Text;
 class ReviewFlow;
 }  // namespace engine
@@ -74,6 +75,7 @@ public:
     engine::Ref<engine::SceneObject> titleProgress;
     engine::Ref<PrizeProgress> prizeProgress;
     engine::Ref<GameShopScript> gameShopScript;
+    engine::Ref<engine::ScreenFade> screenFade;  // joins title, list, level and passed screen
     // Run-time state.
     engine::Ref<engine::SceneObject> currentScenario;
     int currentScenarioOrderIndex = 0;
@@ -150,6 +152,10 @@ public:
 
 private:
     void ShowTitlePG(bool levelUp);
+    // A new screen comes up: the short fade over it.
+    void fadeToNewScreen();
+    // The passed screen goes: its confetti goes with it, not onto the next screen.
+    void endPassedScreenEffects();
     engine::Routine reviewRoutine();
     void showKeyCount();
     void runInterstitialSchedule(int progressIndex);

@@ -86,6 +86,8 @@ void GameManager::ShowGameShop() {
     if (currentScenario) showHideScenarioUI(false);
     setShown(GameShop, true);
     setShown(btnBack, true);
+    // One popup at a time: the settings popup does not open over the shop.
+    setShown(btnSetting, false);
     AdManager* adverts = AdManager::instance;
     if (!adverts) return;
     if (adverts->rewardedAd && adverts->rewardedAd->isLoaded()) {
@@ -96,8 +98,12 @@ void GameManager::ShowGameShop() {
 }
 
 void GameManager::HideGameShop() {
-    if (currentScenario) showHideScenarioUI(true);
     setShown(GameShop, false);
+    // The screen now under the shop gets its own buttons back, whatever it was when the shop opened:
+    // a level solved meanwhile shows its passed screen, which has neither back nor hint buttons.
+    const bool passedScreen = isShown(btnNext);
+    if (currentScenario && !passedScreen) showHideScenarioUI(true);
+    if (passedScreen) setShown(btnBack, false);
 }
 
 }  // namespace game

@@ -42,6 +42,7 @@ constexpr int kScheduleRounds = 10;
 
 void GameManager::OnpLayClicked() {
     sounds::click();
+    fadeToNewScreen();
     if (Player(scene()).getProgressIndex() != 0) {
         setShown(ScenariosList, true);
         setShown(IntroGame, false);
@@ -64,6 +65,8 @@ void GameManager::LoadScenario(int index, int orderIndex) {
         currentScenario = resources->instantiate(scenarioTemplatePath(index), scene());
     for (const auto* hidden : {&ScenariosList, &passedImg, &btnNext, &titleProgress, &sroud})
         setShown(*hidden, false);
+    endPassedScreenEffects();
+    fadeToNewScreen();
     showHideScenarioUI(true);
     ShowScenarioGoal(index, orderIndex + 1);
     if (auto* analytics = scene().system<engine::GameAnalytics>())
@@ -108,6 +111,8 @@ void GameManager::HideGameUI() {
 }
 
 void GameManager::ShowScenariosList() {
+    endPassedScreenEffects();
+    fadeToNewScreen();
     showHideScenarioUI(false);
     setShown(ScenariosList, true);
     setShown(btnBack, true);
@@ -130,6 +135,7 @@ void GameManager::OnBackBtn() {
         return;
     }
     if (isShown(ScenariosList)) {
+        fadeToNewScreen();
         setShown(IntroGame, true);
         setShown(ScenariosList, false);
         setShown(btnBack, false);

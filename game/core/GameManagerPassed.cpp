@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ScreenFade.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrizeProgress.h"
 #include "game/core/ProgressBar.h"
@@ -59,6 +60,7 @@ void GameManager::playPassedAnimation() {
     if (engine::ParticleSystem* fx = passedFX1.get()) fx->play();
     if (engine::ParticleSystem* fx = passedFX2.get()) fx->play();
     setShown(btnNext, true);
+    fadeToNewScreen();
     ShowTitlePG(levelUp);
     HideGameUI();
     setShown(sroud, true);
@@ -66,6 +68,15 @@ void GameManager::playPassedAnimation() {
         Player(scene()).setRateUsShown();
         startRoutine(reviewRoutine());
     }
+}
+
+void GameManager::fadeToNewScreen() {
+    if (engine::ScreenFade* fade = screenFade.get()) fade->play();
+}
+
+void GameManager::endPassedScreenEffects() {
+    if (engine::ParticleSystem* fx = passedFX1.get()) fx->stop();
+    if (engine::ParticleSystem* fx = passedFX2.get()) fx->stop();
 }
 
 void GameManager::ShowTitlePG(bool levelUp) {

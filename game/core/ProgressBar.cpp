@@ -37,6 +37,17 @@ void ProgressBar::update() {
     }
 }
 
+void ProgressBar::onDisable() {
+    if (playAnimation) return;
+    if (goalWidth < barWidth) {
+        setMaskWidth(goalWidth);
+        return;
+    }
+    playAnimation = true;
+    goalWidth = 0;
+    setMaskWidth(0);
+}
+
 float ProgressBar::maskWidth() const {
     const engine::RectTransform* mask = barMaskRT.get();
     return mask ? mask->size().x : 0;

@@ -34,6 +34,10 @@ public:
     void awake() override;
     // Grows the bar towards its goal width; past the full width, the goal is reached.
     void update() override;
+    // The panel goes (next was pressed) while the bar still grows: it settles where it was going, so
+    // that the next pass starts from the count it shows. A title completed that way starts the next
+    // one empty, its prize back in place.
+    void onDisable() override;
 
     // Shows only prizes[index] (none when index is past the list).
     void setActivePrize(int index);

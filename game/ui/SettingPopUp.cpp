@@ -94,8 +94,21 @@ void SettingPopUp::OnPolicy() {
 
 void SettingPopUp::OnLangs() {
     click();
-    if (engine::Resources* resources = scene().system<engine::Resources>())
-        (void)resources->instantiate(kLanguagesPopup, scene());
+    engine::Resources* resources = scene().system<engine::Resources>();
+    engine::SceneObject* languages = resources ? resources->instantiate(kLanguagesPopup, scene()) : nullptr;
+    if (!languages) return;
+    languages_ = languages;
+    showContents(false);
+}
+
+void SettingPopUp::update() {
+    if (aside_ && !languages_.get()) showContents(true);
+}
+
+void SettingPopUp::showContents(bool shown) {
+    aside_ = !shown;
+    for (size_t i = 0; i < object().childCount(); ++i)
+        if (engine::SceneObject* child = object().child(i)) child->setActive(shown);
 }
 
 void SettingPopUp::OnRateUs() {

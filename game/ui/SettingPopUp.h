@@ -2,6 +2,8 @@
 // SettingPopUp: the settings popup, created over everything from "Prefabs/SettingPopup" by the game
 // manager's settings button. It switches sound effects and music through the sound manager, opens
 // the terms of service and privacy policy pages, opens the language popup, and shows the version.
+// One popup at a time: while the language popup is open, this one steps aside (its backdrop and
+// panel hidden) and comes back when the language popup closes.
 // It holds nothing between openings: every opening reads the current switches on its first frame,
 // and closing destroys it.
 
@@ -28,6 +30,8 @@ public:
 
     // Shows the switches as the sound manager has them and the application's version.
     void start() override;
+    // Comes back once the language popup it opened has closed.
+    void update() override;
 
     // Button handlers. The "On" handlers belong to the look shown while the switch is on: they
     // switch it off silently; the "Off" ones switch it on and then click, now audibly.
@@ -51,6 +55,10 @@ private:
     void click();
     void setSoundOn(bool on);
     void setMusicOn(bool on);
+    void showContents(bool shown);
+
+    engine::Ref<engine::SceneObject> languages_;  // the language popup opened from here
+    bool aside_ = false;
 };
 
 }  // namespace game

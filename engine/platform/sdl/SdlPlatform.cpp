@@ -134,6 +134,9 @@ void SdlPlatform::pollEvents(Runtime& runtime) {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
                 if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) runtime.event({Kind::ToggleDebugView});
+                // Escape, and the back button of phones and browsers, act as the game's back.
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+                    runtime.event({Kind::Back});
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.event({Kind::CancelAllPointers});

@@ -28,6 +28,7 @@ struct RecordingWorld : ScriptWorld {
     void pointerDown(Vec2 p) override { record("down", p); }
     void pointerMove(Vec2 p) override { record("move", p); }
     void pointerUp(Vec2 p) override { record("up", p); }
+    void backKey() override { record("back", {}); }
     bool screenshot(const std::string&) override { return true; }
     void seedRandom(uint64_t seed) override { events.push_back(std::to_string(frame) + " seed " + std::to_string(seed)); }
 };
@@ -62,6 +63,7 @@ TEST(Script, CommandsBecomeFrameByFrameTouches) {
         {"drag-by bowl 2 -4 1", {"0 down 10,20", "1 move 12,16", "2 up 12,16"}},
         {"tap-bound OnpLayClicked", {"0 down 100,50", "1 up 100,50"}},
         {"wait 1\nseed 45\ntap 1 2", {"1 seed 45", "1 down 1,2", "2 up 1,2"}},
+        {"back\ntap 1 2", {"0 back 0,0", "1 down 1,2", "2 up 1,2"}},
     };
     for (const Case& c : cases) EXPECT_EQ(play(c.script), c.events) << c.script;
 }

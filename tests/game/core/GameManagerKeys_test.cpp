@@ -4,6 +4,7 @@
 #include "engine/services/Advert.h"
 #include "engine/services/AdvertSdk.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdManager.h"
@@ -174,7 +175,9 @@ TEST(GameManagerKeys, ShopWithoutALoadedAdvertAsksForANewOne) {
     const std::shared_ptr<engine::RewardedAd> failed = adverts->rewardedAd;
     h.tapElement("UI/btnTipsShop");
     EXPECT_TRUE(h.shown("UI/GameShop"));
-    EXPECT_FALSE(h.shown("UI/GameShop/itemAD"));
+    ASSERT_TRUE(h.shown("UI/GameShop/itemAD")) << "the video entry is offered in its loading state";
+    EXPECT_FALSE(h.at("UI/GameShop/itemAD").getComponent<engine::Button>()->interactable)
+        << "and does nothing until an advert is ready";
     EXPECT_NE(adverts->rewardedAd, failed);
 }
 

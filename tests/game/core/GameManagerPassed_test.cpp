@@ -105,6 +105,30 @@ TEST(GameManagerPassed, FifthPassCompletesTheTitleAndTheNextStartsTheSecond) {
     EXPECT_EQ(h.player().getTitleProgress(), 2);
 }
 
+// Next pressed while the bar still grows: the panel hides mid-way, and the passes after it show
+// the stored count on a bar of that share, however early the touch came.
+TEST(GameManagerPassed, NextPressedWhileTheBarGrowsLeavesTheLaterPassesHonest) {
+    struct Case {
+        int titleProgress;  // the pass's count within the first title (of 5)
+        const char* next;   // what the following pass shows
+        float share;        // and the share of the bar it grows to
+    };
+    const Case cases[] = {{5, "1/15", 1.0f / 15}, {2, "3/5", 3.0f / 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        FlowHarness h;
+        startAt(h, c.titleProgress - 1, 0, c.titleProgress, c.titleProgress - 1);
+        h.solveLevel();
+        h.tapElement("UI/btnNext");  // at once, the bar still short of its goal
+        h.solveLevel();
+        EXPECT_EQ(panelText(h), c.next);
+        h.seconds(4);
+        EXPECT_TRUE(h.shown("UI/TitleProgress/Mask/Bar"));
+        EXPECT_GT(barWidth(h), 500 * c.share - 1);
+        EXPECT_LE(barWidth(h), 500 * c.share + 3);
+    }
+}
+
 TEST(GameManagerPassed, ReplaysChangeNoTitleYetReportEveryPass) {
     FlowHarness h;
     startAt(h, 12, 1, 8, 9);

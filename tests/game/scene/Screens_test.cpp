@@ -100,6 +100,34 @@ TEST_P(Screens, PassedWithTheTitleBar) {
     shoot("passed");
 }
 
+TEST_P(Screens, TransitionMidWay) {
+    h.store().setInt("progressIndex", 20);
+    load();
+    h.seconds(1);
+    tapBound("OnpLayClicked");
+    h.frames(4);  // the list under the fade, half way
+    ASSERT_TRUE(shown("ScreenFade/cover"));
+    shoot("transition-mid-way");
+}
+
+TEST_P(Screens, NextLevelWithoutThePassedScreensEffects) {
+    playFirstLevel();
+    manager().currentScenario->getComponent<ScenarioMain>()->CaseCompleted();
+    h.seconds(2.5f);
+    tapBound("GoToNextScenario");
+    h.seconds(1);
+    ASSERT_EQ(manager().currentScenarioOrderIndex, 1);
+    shoot("next-level");
+}
+
+TEST_P(Screens, KeyShopWhileItsAdvertLoads) {
+    load();
+    tapBound("ShowGameShop");
+    h.frames(10);
+    ASSERT_TRUE(shown("GameShop/panel/itemAD/loading"));
+    shoot("key-shop-loading");
+}
+
 TEST_P(Screens, KeyShopWithTheAdvert) {
     load();
     h.seconds(2);  // the advertising service has loaded a rewarded advert by now

@@ -51,11 +51,13 @@ TEST_F(LanguagesPopupTest, OpensWithOnlyTheCurrentLanguageSelected) {
 TEST_F(LanguagesPopupTest, PressingALanguageSelectsItAloneAndTranslatesTheTexts) {
     ASSERT_TRUE(localisation().setCurrentLanguage("German"));
     openFromSettings();
-    EXPECT_EQ(settingsTitle(), "Einstellungen");
+    EXPECT_FALSE(shown("SettingPopup/panel")) << "the settings step aside while the languages are open";
     tap("Languages/panel/French");
     EXPECT_EQ(selected(), std::vector<std::string>{"French"});
     EXPECT_EQ(localisation().currentLanguage(), "French");
-    EXPECT_EQ(settingsTitle(), "Paramètres") << "the settings popup below translates at once";
+    tap("Languages/panel/btnClose");
+    h.frames(2);
+    EXPECT_EQ(settingsTitle(), "Paramètres") << "the settings popup comes back translated";
     EXPECT_EQ(
         h.find("SettingPopup/panel/language/btnLanguage/name")->getComponent<engine::Text>()->shownText(),
         "Français");
@@ -65,8 +67,10 @@ TEST_F(LanguagesPopupTest, ChoosingGermanChangesATranslatedText) {
     openFromSettings();
     EXPECT_EQ(settingsTitle(), "Settings");
     tap("Languages/panel/German");
-    EXPECT_EQ(settingsTitle(), "Einstellungen");
     EXPECT_EQ(selected(), std::vector<std::string>{"German"});
+    tap("Languages/panel/btnClose");
+    h.frames(2);
+    EXPECT_EQ(settingsTitle(), "Einstellungen");
 }
 
 TEST_F(LanguagesPopupTest, CloseClicksAndLeavesTheSettingsPopupOpen) {

@@ -59,7 +59,7 @@ protected:
     Pixel gameCorner;
 };
 
-TEST_P(OverlayScreens, TheSettingsAndLanguagePopupsDimTheGameUnderThem) {
+TEST_P(OverlayScreens, TheSettingsPopupDimsTheGameAndTheLanguagePopupTakesItsPlace) {
     tapBound("OnSetting");
     ASSERT_NE(h.find("SettingPopup"), nullptr);
     const Pixel dimmed = pixel(20, 20);
@@ -69,7 +69,11 @@ TEST_P(OverlayScreens, TheSettingsAndLanguagePopupsDimTheGameUnderThem) {
 
     tapBound("OnLangs");
     ASSERT_NE(h.find("Languages"), nullptr);
-    EXPECT_LT(pixel(20, 20).brightness(), dimmed.brightness()) << "the language popup dims the settings further";
+    h.frames(1);
+    const Pixel underLanguages = pixel(20, 20);
+    EXPECT_LT(underLanguages.brightness(), gameCorner.brightness() * 3 / 4) << "the language popup dims the room";
+    EXPECT_GT(underLanguages.brightness(), dimmed.brightness())
+        << "one popup at a time: the settings' shroud steps aside with them, the room is not dimmed twice";
 }
 
 TEST_P(OverlayScreens, TheAdvertScreenCoversTheWholeGame) {
