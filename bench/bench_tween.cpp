@@ -1,23 +1,23 @@
 // Tweens: the cost of one update per active tween, at the game's 300 and at 10,000 and 100,000
 // (float tweens through a getter and setter bound to an owner component, endless yoyo so that they
-// stay active); the same for moves of scene objects; and steady play, where tweens and sequences
-// start and finish every frame, with the allocations it makes per update.
+// stay active), beside the floor of the same work (a plain array of from/to/time records eased and
+// written back, BM_PlainArrayBaseline); the same for moves of scene objects; and steady play, where tweens
+// and sequences start and finish every frame, with the allocations it makes per update.
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
 
-#include <benchmark/benchmark.h>
-
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
 namespace {
 std::atomic<long> gAllocations{0};
-}  // namespace
+} // namespace
 
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -27,8 +27,12 @@ void* operator new(std::size_t size) {
 // GCC cannot see that these replace the global pair and warns about free() on new's memory.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -42,8 +46,9 @@ struct Levels : Component {
 };
 
 void perTween(benchmark::State& state, long tweens) {
-    state.counters["per_tween"] = benchmark::Counter(
-        static_cast<double>(tweens), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_tween"] =
+        benchmark::Counter(static_cast<double>(tweens),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Keeps the manager's "TWEEN: ready ..." lines out of the benchmark's table.
@@ -58,11 +63,13 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
     owner.values.assign(static_cast<size_t>(count), 0.0f);
     for (int i = 0; i < count; ++i) {
         float* value = &owner.values[static_cast<size_t>(i)];
-        tweens.tweenFloat(&owner, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
-                          0.5f + 0.001f * static_cast<float>(i % 100))
+        tweens
+            .tweenFloat(
+                &owner, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
+                0.5f + 0.001f * static_cast<float>(i % 100))
             .setLoops(-1, LoopType::Yoyo);
     }
-    tweens.update(kFrame);  // set-up frame
+    tweens.update(kFrame); // set-up frame
     for (auto _ : state) {
         tweens.update(kFrame);
         benchmark::DoNotOptimize(owner.values.data());
@@ -70,6 +77,35 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
     perTween(state, count);
 }
 BENCHMARK(BM_UpdateFloatTweens)->Arg(300)->Arg(10000)->Arg(100000);
+
+// The least a tween update can do: advance a time, ease (quadratic out, the tweens' default),
+// write the value, and turn a yoyo round at either end. The budget of the tweens is a few times this.
+void BM_PlainArrayBaseline(benchmark::State& state) {
+    struct Record {
+        float from, to, duration, elapsed;
+        float* target;
+    };
+    const auto count = static_cast<size_t>(state.range(0));
+    std::vector<float> values(count, 0.0f);
+    std::vector<Record> records(count);
+    for (size_t i = 0; i < count; ++i)
+        records[i] = {0.0f, 1.0f, 0.5f + 0.001f * static_cast<float>(i % 100), 0.0f, &values[i]};
+    for (auto _ : state) {
+        for (Record& r : records) {
+            r.elapsed += kFrame;
+            if (r.elapsed >= r.duration) {
+                r.elapsed -= r.duration;
+                std::swap(r.from, r.to);
+            }
+            const float t = r.elapsed / r.duration;
+            const float eased = t * (2 - t);
+            *r.target = r.from + (r.to - r.from) * eased;
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    perTween(state, static_cast<long>(count));
+}
+BENCHMARK(BM_PlainArrayBaseline)->Arg(300)->Arg(10000)->Arg(100000);
 
 void BM_UpdateMoveTweens(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
@@ -81,7 +117,8 @@ void BM_UpdateMoveTweens(benchmark::State& state) {
         tweens.localMoveY(&o, 1.0f, 0.5f + 0.001f * static_cast<float>(i % 100)).setLoops(-1, LoopType::Yoyo);
     }
     tweens.update(kFrame);
-    for (auto _ : state) tweens.update(kFrame);
+    for (auto _ : state)
+        tweens.update(kFrame);
     perTween(state, count);
 }
 BENCHMARK(BM_UpdateMoveTweens)->Arg(300)->Arg(10000);
@@ -93,7 +130,8 @@ void BM_SteadyPlay(benchmark::State& state) {
     TweenManager tweens;
     tweens.init(300, 20);
     std::vector<SceneObject*> objects;
-    for (int i = 0; i < 60; ++i) objects.push_back(&scene.createObject("o"));
+    for (int i = 0; i < 60; ++i)
+        objects.push_back(&scene.createObject("o"));
     Levels& owner = scene.createObject("owner").addComponent<Levels>();
     owner.values.assign(60, 0.0f);
     long frame = 0, callbacks = 0;
@@ -102,7 +140,8 @@ void BM_SteadyPlay(benchmark::State& state) {
         tweens.blendScale(o, (frame & 1) ? 0.1f : -0.1f, 0.5f);
         tweens.localMoveX(o, static_cast<float>(frame % 7), 1.0f);
         float* value = &owner.values[static_cast<size_t>(frame % 60)];
-        tweens.tweenFloat(&owner, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 2.0f);
+        tweens.tweenFloat(
+            &owner, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 2.0f);
         if (frame % 5 == 0)
             tweens.sequence()
                 .append(tweens.localMoveY(o, -1.0f, 0.5f))
@@ -111,9 +150,11 @@ void BM_SteadyPlay(benchmark::State& state) {
         tweens.update(kFrame);
         ++frame;
     };
-    for (int i = 0; i < 600; ++i) play();  // warm-up
+    for (int i = 0; i < 600; ++i)
+        play(); // warm-up
     const long allocationsBefore = gAllocations.load();
-    for (auto _ : state) play();
+    for (auto _ : state)
+        play();
     state.counters["allocs_per_update"] = benchmark::Counter(
         static_cast<double>(gAllocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.counters["tweens_alive"] = static_cast<double>(tweens.tweensInUse());
@@ -122,6 +163,6 @@ void BM_SteadyPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyPlay);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();
