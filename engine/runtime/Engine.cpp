@@ -87,6 +87,8 @@ Engine::Engine(Platform& platform, EngineConfig config)
     Random::seed(config_.seed);
     tweens_.init(config_.tweenCapacity, config_.sequenceCapacity);
     atlas_ = sharedAtlas(config_.contentDir + "/art");
+    // The pixels decode while the fonts, sounds and scene load; the first drawn frame uploads them.
+    if (platform_.drawsFrames()) atlas_->decodeAhead();
     fonts_ = std::make_unique<FontLibrary>();
     fonts_->load(config_.contentDir);
     skeletons_ = std::make_unique<SkeletonLibrary>(config_.contentDir);
