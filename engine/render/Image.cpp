@@ -44,6 +44,7 @@ bool writePng(const std::string& path, int width, int height, const uint8_t* rgb
         log("RENDER: nothing to write to ", path);
         return false;
     }
+    stbi_write_png_compression_level = 1;
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4)) {
         log("RENDER: cannot write ", path);
         return false;
