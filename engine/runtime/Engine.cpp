@@ -37,7 +37,7 @@ void addSharedSoundKit(AudioLibrary& library, int sampleRate) {
         it = made.emplace(sampleRate, AudioLibrary{}).first;
         kit::addSoundKit(it->second, sampleRate);
     }
-    for (const auto& name : it->second.names()) library.add(it->second.find(name));
+    library.addAll(it->second);
 }
 
 // The atlas is read-only once loaded, and decoding its picture is the slowest part of starting an
@@ -69,8 +69,7 @@ void registerEngineComponents(ContentLoader& loader, const AudioLibrary* clips) 
         return true;
     }();
     (void)registered;
-    loader.addConverter<ClipRef>(
-        [clips](const nlohmann::json& v, ClipRef& out) { return readClipRef(v, out, clips); });
+    loader.addConverter<ClipRef>([clips](const nlohmann::json& v, ClipRef& out) { return readClipRef(v, out, clips); });
     loader.addPart("sprite", "SpriteRenderer");
     loader.addPart("shape", "ShapeRenderer");
     loader.addPart("particles", "ParticleSystem");
