@@ -36,14 +36,18 @@ struct Game {
     }
 };
 
+// The main scene's game manager, or null (and the benchmark says why).
+game::GameManager* gameManager(benchmark::State& state) {
+    if (game::GameManager* manager = game::GameManager::instance) return manager;
+    state.SkipWithError("the main scene has no game manager");
+    return nullptr;
+}
+
 void BM_LoadLevelToFirstFrame(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     Game game;
-    game::GameManager* manager = game::GameManager::instance;
-    if (!manager) {
-        state.SkipWithError("the main scene has no game manager");
-        return;
-    }
+    game::GameManager* manager = gameManager(state);
+    if (!manager) return;
     if (!levelWritten(state, game.harness, index)) return;
     for (auto _ : state) {
         manager->LoadScenario(kLevels[static_cast<size_t>(index)], index);
@@ -56,11 +60,8 @@ BENCHMARK(BM_LoadLevelToFirstFrame)->DenseRange(0, kLastOrderIndex)->Unit(benchm
 void BM_FrameOfLevel(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     Game game;
-    game::GameManager* manager = game::GameManager::instance;
-    if (!manager) {
-        state.SkipWithError("the main scene has no game manager");
-        return;
-    }
+    game::GameManager* manager = gameManager(state);
+    if (!manager) return;
     if (!levelWritten(state, game.harness, index)) return;
     manager->LoadScenario(kLevels[static_cast<size_t>(index)], index);
     game.harness.frames(30); // past the first frames: ambient animations and the cat are running
@@ -74,11 +75,8 @@ BENCHMARK(BM_FrameOfLevel)->DenseRange(0, kLastOrderIndex)->Unit(benchmark::kMic
 void BM_DrawnFrame1080p(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     Game game;
-    game::GameManager* manager = game::GameManager::instance;
-    if (!manager) {
-        state.SkipWithError("the main scene has no game manager");
-        return;
-    }
+    game::GameManager* manager = gameManager(state);
+    if (!manager) return;
     if (index >= 0) {
         if (!levelWritten(state, game.harness, index)) return;
         manager->LoadScenario(kLevels[static_cast<size_t>(index)], index);
