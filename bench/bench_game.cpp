@@ -1,19 +1,30 @@
-// The game as a player meets it: the process started to the title screen's first rendered frame
-// (the binary, headless, writing that frame), and the start without drawing for comparison.
+// The game as a player meets it: the process started to its first frame, beside a bare `--help` of
+// the same binary in the same run (what the loader and the C++ runtime cost before `main` does
+// anything). Every run also reports the process's peak resident memory ("peak_MiB", the kernel's
+// high-water mark of the child, read with wait4), so the memory budgets of the title, a level and a
+// window run are measured with the same command lines.
+//
+//   help        tibble --help
+//   headless    the title's first frame, not drawn
+//   drawn       the title's first frame drawn and written as a PNG
+//   level       a level (the first of the play order) loaded and run for 30 frames, headless
+//   window      the title's first frame in a real window (needs a display: run under xvfb-run)
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-void runOrFail(benchmark::State& state, const std::string& command) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError(("failed: " + command).c_str());
+std::string binary() {
+    return std::string(TIBBLE_BINARY_DIR) + "/app/tibble";
 }
-
-std::string binary() { return std::string(TIBBLE_BINARY_DIR) + "/app/tibble"; }
 
 std::string dataDir() {
     auto dir = std::filesystem::temp_directory_path() / "tibble-bench-game";
@@ -21,19 +32,82 @@ std::string dataDir() {
     return dir.string();
 }
 
-void BM_ProcessStartToFirstTitleFrame(benchmark::State& state) {
-    const std::string out = dataDir() + "/title.png";
-    for (auto _ : state)
-        runOrFail(state, binary() + " --screenshot " + out + " --frames 1 --data-dir " + dataDir() + " --log /dev/null");
+// Runs the game with these arguments (output discarded); false when it could not run or failed.
+// `peakKiB` is the child's peak resident set.
+bool run(const std::vector<std::string>& args, long& peakKiB) {
+    std::vector<std::string> all{binary()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child) return false;
+    peakKiB = usage.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-BENCHMARK(BM_ProcessStartToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_ProcessStartToFirstFrameWithoutDrawing(benchmark::State& state) {
-    for (auto _ : state)
-        runOrFail(state, binary() + " --headless --frames 1 --data-dir " + dataDir() + " --log /dev/null");
+void measure(benchmark::State& state, const std::vector<std::string>& args) {
+    long peak = 0, worst = 0;
+    for (auto _ : state) {
+        if (!run(args, peak)) {
+            state.SkipWithError("the game did not run to the end (no display for a window run?)");
+            return;
+        }
+        worst = std::max(worst, peak);
+    }
+    state.counters["peak_MiB"] = static_cast<double>(worst) / 1024.0;
 }
-BENCHMARK(BM_ProcessStartToFirstFrameWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-}  // namespace
+std::vector<std::string> common() {
+    return {"--data-dir", dataDir(), "--log", "/dev/null"};
+}
+
+std::vector<std::string> with(std::vector<std::string> args) {
+    for (std::string& a : common())
+        args.push_back(std::move(a));
+    return args;
+}
+
+void BM_Help(benchmark::State& state) {
+    measure(state, {"--help"});
+}
+BENCHMARK(BM_Help)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StartToFirstTitleFrameHeadless(benchmark::State& state) {
+    measure(state, with({"--headless", "--frames", "1"}));
+}
+BENCHMARK(BM_StartToFirstTitleFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StartToFirstTitleFrameDrawnToPng(benchmark::State& state) {
+    measure(state, with({"--screenshot", dataDir() + "/title.png", "--frames", "1"}));
+}
+BENCHMARK(BM_StartToFirstTitleFrameDrawnToPng)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LevelRunHeadless(benchmark::State& state) {
+    measure(state, with({"--headless", "--scenario", "1", "--frames", "30"}));
+}
+BENCHMARK(BM_LevelRunHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartToFirstTitleFrameInWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run for the window figures");
+        return;
+    }
+    measure(state, with({"--frames", "1"}));
+}
+BENCHMARK(BM_StartToFirstTitleFrameInWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
 
 BENCHMARK_MAIN();

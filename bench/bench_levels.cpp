@@ -1,15 +1,15 @@
 // Every level of the play order: loading each template through the game manager up to its first
-// frame, and one frame of each level with its animations running (headless, not drawn). A level
-// whose template is not written yet is skipped with a message.
+// frame, and one frame of each level with its animations running (headless, not drawn), and the
+// same frame drawn on the software device at 1920 x 1080 (what a screenshot costs). A level whose
+// template is not written yet is skipped with a message.
 
 #include "engine/services/KeyValueStore.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
 #include "tests/game/support/GameHarness.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <string>
 #include <vector>
 
@@ -32,18 +32,22 @@ struct Game {
     Game() {
         harness.loadScene("scenes/main.json");
         harness.frames(2);
-        harness.store().setInt("progressIndex", kLastOrderIndex);  // every level may be loaded
+        harness.store().setInt("progressIndex", kLastOrderIndex); // every level may be loaded
     }
 };
+
+// The main scene's game manager, or null (and the benchmark says why).
+game::GameManager* gameManager(benchmark::State& state) {
+    if (game::GameManager* manager = game::GameManager::instance) return manager;
+    state.SkipWithError("the main scene has no game manager");
+    return nullptr;
+}
 
 void BM_LoadLevelToFirstFrame(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     Game game;
-    game::GameManager* manager = game::GameManager::instance;
-    if (!manager) {
-        state.SkipWithError("the main scene has no game manager");
-        return;
-    }
+    game::GameManager* manager = gameManager(state);
+    if (!manager) return;
     if (!levelWritten(state, game.harness, index)) return;
     for (auto _ : state) {
         manager->LoadScenario(kLevels[static_cast<size_t>(index)], index);
@@ -56,19 +60,36 @@ BENCHMARK(BM_LoadLevelToFirstFrame)->DenseRange(0, kLastOrderIndex)->Unit(benchm
 void BM_FrameOfLevel(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     Game game;
-    game::GameManager* manager = game::GameManager::instance;
-    if (!manager) {
-        state.SkipWithError("the main scene has no game manager");
-        return;
-    }
+    game::GameManager* manager = gameManager(state);
+    if (!manager) return;
     if (!levelWritten(state, game.harness, index)) return;
     manager->LoadScenario(kLevels[static_cast<size_t>(index)], index);
-    game.harness.frames(30);  // past the first frames: ambient animations and the cat are running
-    for (auto _ : state) game.harness.frames(1);
+    game.harness.frames(30); // past the first frames: ambient animations and the cat are running
+    for (auto _ : state)
+        game.harness.frames(1);
     state.SetLabel("Scenario" + std::to_string(kLevels[static_cast<size_t>(index)]));
 }
 BENCHMARK(BM_FrameOfLevel)->DenseRange(0, kLastOrderIndex)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+// Index -1 is the title screen.
+void BM_DrawnFrame1080p(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    Game game;
+    game::GameManager* manager = gameManager(state);
+    if (!manager) return;
+    if (index >= 0) {
+        if (!levelWritten(state, game.harness, index)) return;
+        manager->LoadScenario(kLevels[static_cast<size_t>(index)], index);
+    }
+    game.harness.frames(30);
+    engine::Engine& engine = game.harness.engine();
+    engine.renderer().render(engine.scene()); // uploads the atlas
+    for (auto _ : state)
+        engine.renderer().render(engine.scene());
+    state.SetLabel(index < 0 ? "title" : "Scenario" + std::to_string(kLevels[static_cast<size_t>(index)]));
+}
+BENCHMARK(BM_DrawnFrame1080p)->DenseRange(-1, kLastOrderIndex, 8)->Unit(benchmark::kMillisecond);
+
+} // namespace
 
 BENCHMARK_MAIN();

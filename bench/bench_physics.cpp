@@ -1,5 +1,6 @@
-// Physics step and point query in a level-sized scene: 500 objects, 100 of them with colliders
-// (boxes, circles and polygons; one in five a trigger), 20 of the colliders moving every frame.
+// Physics step and point query (the pointer's hit test) in a level-sized scene: 500 objects, 100 of
+// them with colliders (boxes, circles and polygons; one in five a trigger), 20 of the colliders
+// moving every frame; and the same at 1,000 and 10,000 colliders, to show how both scale.
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -7,8 +8,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <random>
 #include <string>
@@ -19,7 +20,9 @@ using namespace engine;
 namespace {
 
 // "o12": built by appending, which GCC 12 does not misread as an overlapping copy.
-std::string numbered(const char* prefix, int i) { return std::string(prefix).append(std::to_string(i)); }
+std::string numbered(const char* prefix, int i) {
+    return std::string(prefix).append(std::to_string(i));
+}
 
 struct Level {
     Scene scene;
@@ -33,7 +36,8 @@ struct Level {
         // Ten groups of objects under a level root, as a level template builds them.
         SceneObject& root = scene.createObject("Scenario");
         std::vector<SceneObject*> groups;
-        for (int g = 0; g < 10; ++g) groups.push_back(&root.createChild(numbered("group", g)));
+        for (int g = 0; g < 10; ++g)
+            groups.push_back(&root.createChild(numbered("group", g)));
         for (int i = 0; i < objects - 11; ++i) {
             SceneObject& o = groups[static_cast<size_t>(i) % groups.size()]->createChild(numbered("o", i));
             o.transform().setLocalPosition({x(random), y(random), 0});
@@ -68,8 +72,13 @@ struct Level {
     }
 };
 
+int objectsFor(int colliders) {
+    return std::max(500, colliders + 11);
+}
+
 void BM_PhysicsStep(benchmark::State& state) {
-    Level level(500, static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) / 5);
+    const int colliders = static_cast<int>(state.range(0));
+    Level level(objectsFor(colliders), colliders, colliders / 5);
     level.physics.step();
     for (auto _ : state) {
         level.moveSome();
@@ -77,10 +86,11 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
     state.counters["colliders"] = static_cast<double>(level.physics.colliderCount());
 }
-BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(400);
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapPoint(benchmark::State& state) {
-    Level level;
+    const int colliders = static_cast<int>(state.range(0));
+    Level level(objectsFor(colliders), colliders, colliders / 5);
     std::mt19937 random(3);
     std::uniform_real_distribution<float> x(-9.6f, 9.6f), y(-5.4f, 5.4f);
     int hits = 0;
@@ -91,8 +101,8 @@ void BM_OverlapPoint(benchmark::State& state) {
     }
     state.counters["hitRate"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_OverlapPoint);
+BENCHMARK(BM_OverlapPoint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -15,13 +15,11 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 
 extern char** environ;
 
@@ -91,8 +89,10 @@ void BM_SdlWindowFrame500Sprites(benchmark::State& state) {
     }
     {
         SdlRenderDevice device(window, false);
-        if (device.ok()) renderFrames(state, device);
-        else state.SkipWithError("no SDL renderer");
+        if (device.ok())
+            renderFrames(state, device);
+        else
+            state.SkipWithError("no SDL renderer");
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -123,7 +123,8 @@ void BM_Shapes(benchmark::State& state) {
     DrawList list;
     ShapeStyle style;
     style.outlineWidth = 3;
-    const Vec2 comb[] = {{0, 0}, {70, 0}, {70, 40}, {60, 40}, {60, 10}, {40, 10}, {40, 40}, {30, 40}, {30, 10}, {10, 10}, {10, 40}, {0, 40}};
+    const Vec2 comb[] = {{0, 0},   {70, 0},  {70, 40}, {60, 40}, {60, 10}, {40, 10},
+                         {40, 40}, {30, 40}, {30, 10}, {10, 10}, {10, 40}, {0, 40}};
     for (auto _ : state) {
         list.clear();
         for (int i = 0; i < 100; ++i) {
@@ -138,13 +139,24 @@ void BM_Shapes(benchmark::State& state) {
 }
 BENCHMARK(BM_Shapes)->Unit(benchmark::kMicrosecond);
 
+// Loading the atlas as the game does (its description and its pixel pack), beside decoding the PNG
+// of the same pixels.
 void BM_AtlasLoad(benchmark::State& state) {
     for (auto _ : state) {
         Atlas a;
         benchmark::DoNotOptimize(a.load(kArt));
+        benchmark::DoNotOptimize(a.takePixels());
     }
 }
 BENCHMARK(BM_AtlasLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AtlasPngDecode(benchmark::State& state) {
+    for (auto _ : state) {
+        Image image;
+        benchmark::DoNotOptimize(loadImage(kArt + "/atlas.png", image));
+    }
+}
+BENCHMARK(BM_AtlasPngDecode)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The build step: the atlas tool rendering every listed emoji and packing the atlas.
 void BM_AtlasBuild(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // Tweens: the cost of one update per active tween, at the game's 300 and at 10,000 and 100,000
 // (float tweens through a getter and setter bound to an owner component, endless yoyo so that they
-// stay active); the same for moves of scene objects; and steady play, where tweens and sequences
-// start and finish every frame, with the allocations it makes per update.
+// stay active), beside the floor of the same work (a plain array of from/to/time records eased and
+// written back, BM_PlainArrayBaseline); the same for moves of scene objects; and steady play, where tweens
+// and sequences start and finish every frame, with the allocations it makes per update.
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -24,8 +25,9 @@ struct Levels : Component {
 };
 
 void perTween(benchmark::State& state, long tweens) {
-    state.counters["per_tween"] = benchmark::Counter(
-        static_cast<double>(tweens), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_tween"] =
+        benchmark::Counter(static_cast<double>(tweens),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Keeps the manager's "TWEEN: ready ..." lines out of the benchmark's table.
@@ -40,11 +42,13 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
     owner.values.assign(static_cast<size_t>(count), 0.0f);
     for (int i = 0; i < count; ++i) {
         float* value = &owner.values[static_cast<size_t>(i)];
-        tweens.tweenFloat(&owner, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
-                          0.5f + 0.001f * static_cast<float>(i % 100))
+        tweens
+            .tweenFloat(
+                &owner, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
+                0.5f + 0.001f * static_cast<float>(i % 100))
             .setLoops(-1, LoopType::Yoyo);
     }
-    tweens.update(kFrame);  // set-up frame
+    tweens.update(kFrame); // set-up frame
     for (auto _ : state) {
         tweens.update(kFrame);
         benchmark::DoNotOptimize(owner.values.data());
@@ -52,6 +56,35 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
     perTween(state, count);
 }
 BENCHMARK(BM_UpdateFloatTweens)->Arg(300)->Arg(10000)->Arg(100000);
+
+// The least a tween update can do: advance a time, ease (quadratic out, the tweens' default),
+// write the value, and turn a yoyo round at either end. The budget of the tweens is a few times this.
+void BM_PlainArrayBaseline(benchmark::State& state) {
+    struct Record {
+        float from, to, duration, elapsed;
+        float* target;
+    };
+    const auto count = static_cast<size_t>(state.range(0));
+    std::vector<float> values(count, 0.0f);
+    std::vector<Record> records(count);
+    for (size_t i = 0; i < count; ++i)
+        records[i] = {0.0f, 1.0f, 0.5f + 0.001f * static_cast<float>(i % 100), 0.0f, &values[i]};
+    for (auto _ : state) {
+        for (Record& r : records) {
+            r.elapsed += kFrame;
+            if (r.elapsed >= r.duration) {
+                r.elapsed -= r.duration;
+                std::swap(r.from, r.to);
+            }
+            const float t = r.elapsed / r.duration;
+            const float eased = t * (2 - t);
+            *r.target = r.from + (r.to - r.from) * eased;
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    perTween(state, static_cast<long>(count));
+}
+BENCHMARK(BM_PlainArrayBaseline)->Arg(300)->Arg(10000)->Arg(100000);
 
 void BM_UpdateMoveTweens(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
@@ -63,7 +96,8 @@ void BM_UpdateMoveTweens(benchmark::State& state) {
         tweens.localMoveY(&o, 1.0f, 0.5f + 0.001f * static_cast<float>(i % 100)).setLoops(-1, LoopType::Yoyo);
     }
     tweens.update(kFrame);
-    for (auto _ : state) tweens.update(kFrame);
+    for (auto _ : state)
+        tweens.update(kFrame);
     perTween(state, count);
 }
 BENCHMARK(BM_UpdateMoveTweens)->Arg(300)->Arg(10000);
@@ -75,7 +109,8 @@ void BM_SteadyPlay(benchmark::State& state) {
     TweenManager tweens;
     tweens.init(300, 20);
     std::vector<SceneObject*> objects;
-    for (int i = 0; i < 60; ++i) objects.push_back(&scene.createObject("o"));
+    for (int i = 0; i < 60; ++i)
+        objects.push_back(&scene.createObject("o"));
     Levels& owner = scene.createObject("owner").addComponent<Levels>();
     owner.values.assign(60, 0.0f);
     long frame = 0, callbacks = 0;
@@ -84,7 +119,8 @@ void BM_SteadyPlay(benchmark::State& state) {
         tweens.blendScale(o, (frame & 1) ? 0.1f : -0.1f, 0.5f);
         tweens.localMoveX(o, static_cast<float>(frame % 7), 1.0f);
         float* value = &owner.values[static_cast<size_t>(frame % 60)];
-        tweens.tweenFloat(&owner, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 2.0f);
+        tweens.tweenFloat(
+            &owner, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 2.0f);
         if (frame % 5 == 0)
             tweens.sequence()
                 .append(tweens.localMoveY(o, -1.0f, 0.5f))
@@ -104,6 +140,6 @@ void BM_SteadyPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyPlay);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

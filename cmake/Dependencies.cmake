@@ -5,6 +5,7 @@ find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+find_package(zstd REQUIRED)  # the atlas's pixel pack
 if(TIBBLE_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

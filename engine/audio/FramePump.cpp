@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr int kChunkFrames = 1024;  // keeps the buffer small however long a frame was
+constexpr int kChunkFrames = 1 << 20;  // keeps the frame count an int however long a frame was
 }
 
 void FramePump::advance(Mixer& mixer, float seconds) {
@@ -17,7 +17,8 @@ void FramePump::advance(Mixer& mixer, float seconds) {
     carry_ = owed - static_cast<double>(frames);
     while (frames > 0) {
         const int chunk = static_cast<int>(std::min<long long>(frames, kChunkFrames));
-        pump(mixer, chunk);
+        mixer.advance(chunk);
+        framesMixed_ += chunk;
         frames -= chunk;
     }
 }

@@ -11,11 +11,12 @@ class Mixer;
 
 class FramePump {
 public:
-    // Mixes as many frames as `seconds` cover at the mixer's output rate; the output is discarded.
+    // Moves the mixer on by as many frames as `seconds` cover at its output rate. Nothing listens,
+    // so nothing is mixed (Mixer::advance): a headless frame costs microseconds, not a mix.
     void advance(Mixer& mixer, float seconds);
     // Mixes exactly `frames` frames and returns them (interleaved stereo), valid until the next call.
     const std::vector<float>& pump(Mixer& mixer, int frames);
-    // Frames mixed so far.
+    // Frames mixed or advanced so far.
     [[nodiscard]] long long framesMixed() const { return framesMixed_; }
 
 private:

@@ -44,29 +44,34 @@ struct Cursor {
     bool loop;
 };
 
+// Adds the voice's sample at its position, scaled by its gain, to one stereo output frame.
+template <SampleFormat F, int C>
+void accumulate(const AudioClip& clip, const Cursor& c, float* out) {
+    const int64_t length = clip.frames();
+    const int64_t index = static_cast<int64_t>(c.position >> 32);
+    const uint32_t fraction = static_cast<uint32_t>(c.position);
+    Frame s = readFrame<F, C>(clip, index);
+    if (fraction != 0) {
+        int64_t next = index + 1;
+        if (next >= length) next = c.loop ? 0 : index;
+        const Frame s1 = readFrame<F, C>(clip, next);
+        const float t = static_cast<float>(fraction) * (1.0f / 4294967296.0f);
+        s.left += (s1.left - s.left) * t;
+        s.right += (s1.right - s.right) * t;
+    }
+    out[0] += s.left * c.gain;
+    out[1] += s.right * c.gain;
+}
+
+// With a null `out` the voice moves on exactly as it would while sounding, without reading a sample.
 template <SampleFormat F, int C>
 RenderEnd render(const AudioClip& clip, Cursor& c, float* out, int frames) {
-    const int64_t length = clip.frames();
-    const uint64_t end = static_cast<uint64_t>(length) << 32;
+    const uint64_t end = static_cast<uint64_t>(clip.frames()) << 32;
     for (int i = 0; i < frames; ++i) {
         const float towards = c.target - c.gain;
         c.gain = std::fabs(towards) <= c.rampStep ? c.target : c.gain + std::copysign(c.rampStep, towards);
         if (c.hold && c.gain <= 0.0f) return RenderEnd::Silenced;
-
-        const int64_t index = static_cast<int64_t>(c.position >> 32);
-        const uint32_t fraction = static_cast<uint32_t>(c.position);
-        Frame s = readFrame<F, C>(clip, index);
-        if (fraction != 0) {
-            int64_t next = index + 1;
-            if (next >= length) next = c.loop ? 0 : index;
-            const Frame s1 = readFrame<F, C>(clip, next);
-            const float t = static_cast<float>(fraction) * (1.0f / 4294967296.0f);
-            s.left += (s1.left - s.left) * t;
-            s.right += (s1.right - s.right) * t;
-        }
-        out[2 * i] += s.left * c.gain;
-        out[2 * i + 1] += s.right * c.gain;
-
+        if (out) accumulate<F, C>(clip, c, out + 2 * i);
         c.position += c.step;
         if (c.position >= end) {
             if (!c.loop) return RenderEnd::ClipEnded;
@@ -269,12 +274,23 @@ void Mixer::mix(float* out, int frames) {
     for (Voice& v : voices_)
         if (v.clip && !v.finished) mixVoice(v, out, frames);
     for (int i = 0; i < frames; ++i) {
-        const float towards = masterVolume_ - masterGain_;
-        masterGain_ = std::fabs(towards) <= rampStep_ ? masterVolume_ : masterGain_ + std::copysign(rampStep_, towards);
+        rampMasterGain();
         out[2 * i] *= masterGain_;
         out[2 * i + 1] *= masterGain_;
     }
     limiter_.process(out, frames);
+}
+
+void Mixer::advance(int frames) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (v.clip && !v.finished) mixVoice(v, nullptr, frames);
+    for (int i = 0; i < frames; ++i) rampMasterGain();
+}
+
+void Mixer::rampMasterGain() {
+    const float towards = masterVolume_ - masterGain_;
+    masterGain_ = std::fabs(towards) <= rampStep_ ? masterVolume_ : masterGain_ + std::copysign(rampStep_, towards);
 }
 
 void Mixer::releaseFinished() {

@@ -99,6 +99,9 @@ public:
 
     // Audio thread: writes `frames` interleaved stereo frames into out (overwriting it).
     void mix(float* out, int frames);
+    // Moves every voice on by `frames` exactly as mix() would, without making the sound: for a
+    // backend that nothing listens to (headless runs), where mixing would be thrown away.
+    void advance(int frames);
 
     // Main thread: lets go of the clips of voices that have ended.
     void releaseFinished();
@@ -124,7 +127,8 @@ private:
     [[nodiscard]] static VoiceState stateOf(const Voice& v);
     [[nodiscard]] int claimSlot(std::array<ClipPtr, kMaxVoices>& released);
     [[nodiscard]] uint64_t stepFor(const AudioClip& clip) const;
-    void mixVoice(Voice& voice, float* out, int frames);
+    void mixVoice(Voice& voice, float* out, int frames);  // out may be null: see advance()
+    void rampMasterGain();
 
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <chrono>
+#include <future>
 #include <cmath>
 
 namespace engine::kit {
@@ -170,10 +171,13 @@ std::vector<ClipPtr> synthesiseEffects(int sampleRate) {
 
 void addSoundKit(AudioLibrary& library, int sampleRate) {
     const auto started = std::chrono::steady_clock::now();
+    // The music is made on a worker while the game starts; the title's first play of it waits for
+    // whatever is left.
+    library.addLater(kMusic, std::async(std::launch::async, synthesiseMusic, sampleRate).share());
     for (ClipPtr& clip : synthesiseEffects(sampleRate)) library.add(std::move(clip));
-    library.add(synthesiseMusic(sampleRate));
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    log("AUDIO: sound kit synthesised (", library.size(), " clips, ", static_cast<int>(ms + 0.5), " ms)");
+    log("AUDIO: sound kit synthesised (", library.size(), " clips, ", static_cast<int>(ms + 0.5),
+        " ms, the music on a worker)");
 }
 
 }  // namespace engine::kit

@@ -1,6 +1,6 @@
 #pragma once
-// SoundKit: the stock sounds and music, synthesised at start-up (well under 100 ms in a release
-// build for all of them; see bench/bench_audio). The game fills its AudioLibrary with them and its
+// SoundKit: the stock sounds and music, synthesised at start-up (the effects in a few milliseconds,
+// the music on a worker; see bench/bench_audio). The game fills its AudioLibrary with them and its
 // authored clip fields name them.
 //
 //   click   soft interface click            pop     short bubbly pop
@@ -31,7 +31,8 @@ inline constexpr const char* kMusic = "music";
 [[nodiscard]] std::vector<ClipPtr> synthesiseEffects(int sampleRate);
 // The background tune.
 [[nodiscard]] ClipPtr synthesiseMusic(int sampleRate);
-// Every clip of the kit, added to the library under the names above.
+// Every clip of the kit, added to the library under the names above; the music is still being made
+// on a worker thread when this returns (AudioLibrary::addLater).
 void addSoundKit(AudioLibrary& library, int sampleRate);
 
 }  // namespace engine::kit

@@ -93,24 +93,19 @@ void PhysicsWorld::gatherOverlaps() {
         if (!shape.empty()) entries_.push_back({c, shape});
     }
 
-    // Broad phase: sort and sweep along x; only boxes that meet on both axes reach the exact test.
+    // Broad phase: sort and sweep along x, keeping the entries whose x range is still open. Only
+    // pairs with a trigger count, so a solid is tested against the open triggers alone: in a level
+    // most colliders are solid, and walking the solid pairs only to skip them made the step grow
+    // with the square of the colliders.
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.shape.bounds.min.x < b.shape.bounds.min.x; });
     overlapping_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& a = entries_[i];
-        for (size_t j = i + 1; j < entries_.size() && entries_[j].shape.bounds.min.x <= a.shape.bounds.max.x; ++j) {
-            const Entry& b = entries_[j];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (&a.collider->object() == &b.collider->object()) continue;
-            const Rect &ra = a.shape.bounds, &rb = b.shape.bounds;
-            if (ra.max.y < rb.min.y || rb.max.y < ra.min.y) continue;
-            if (!shapes_.overlaps(a.shape, b.shape)) continue;
-            bool aFirst = a.collider->serial_ < b.collider->serial_;
-            Collider2D* first = aFirst ? a.collider : b.collider;
-            Collider2D* second = aFirst ? b.collider : a.collider;
-            overlapping_.push_back({pairKey(first->serial_, second->serial_), first, second});
-        }
+    openTriggers_.clear();
+    openSolids_.clear();
+    for (const Entry& b : entries_) {
+        testAgainstOpen(openTriggers_, b);
+        if (b.collider->isTrigger) testAgainstOpen(openSolids_, b);
+        (b.collider->isTrigger ? openTriggers_ : openSolids_).push_back(&b);
     }
     std::sort(overlapping_.begin(), overlapping_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 
@@ -123,6 +118,27 @@ void PhysicsWorld::gatherOverlaps() {
     }
     wasOverlapping_.clear();
     for (const Pair& pair : overlapping_) wasOverlapping_.push_back(pair.key);
+}
+
+void PhysicsWorld::testAgainstOpen(std::vector<const Entry*>& open, const Entry& b) {
+    const Rect& rb = b.shape.bounds;
+    for (size_t i = 0; i < open.size();) {
+        const Entry& a = *open[i];
+        const Rect& ra = a.shape.bounds;
+        if (ra.max.x < rb.min.x) {  // closed for good: every later entry starts further right
+            open[i] = open.back();
+            open.pop_back();
+            continue;
+        }
+        ++i;
+        if (&a.collider->object() == &b.collider->object()) continue;
+        if (ra.max.y < rb.min.y || rb.max.y < ra.min.y) continue;
+        if (!shapes_.overlaps(a.shape, b.shape)) continue;
+        bool aFirst = a.collider->serial_ < b.collider->serial_;
+        Collider2D* first = aFirst ? a.collider : b.collider;
+        Collider2D* second = aFirst ? b.collider : a.collider;
+        overlapping_.push_back({pairKey(first->serial_, second->serial_), first, second});
+    }
 }
 
 void PhysicsWorld::dispatch(const Pair& pair) {

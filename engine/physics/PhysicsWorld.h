@@ -77,6 +77,8 @@ private:
     void remove(Collider2D& collider);
     [[nodiscard]] bool live(const Collider2D* collider) const;
     void gatherOverlaps();
+    // Adds the overlaps of `b` with the open entries, dropping those whose x range has closed.
+    void testAgainstOpen(std::vector<const Entry*>& open, const Entry& b);
     void dispatch(const Pair& pair);
     void deliver(SceneObject& receiver, Collider2D& other);
     void collectUnder(Vec2 world, std::vector<Collider2D*>& out) const;
@@ -90,6 +92,8 @@ private:
     // Step scratch, kept between steps so that steady frames do not allocate.
     ShapeBuffer shapes_;
     std::vector<Entry> entries_;
+    std::vector<const Entry*> openTriggers_;  // the sweep's entries whose x range is still open
+    std::vector<const Entry*> openSolids_;
     std::vector<Pair> overlapping_;         // this step's pairs, by key
     std::vector<uint64_t> wasOverlapping_;  // the last step's pair keys, sorted
     std::vector<Pair> entered_;

@@ -2,7 +2,9 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/render/PixelPack.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,13 +15,17 @@ namespace {
 
 constexpr int kFallbackSize = 4;
 
-UvRect uvOf(int x, int y, int w, int h, const Image& image) {
+struct Size {
+    int width = 0, height = 0;
+};
+
+UvRect uvOf(int x, int y, int w, int h, Size image) {
     float iw = static_cast<float>(image.width), ih = static_cast<float>(image.height);
     return {{static_cast<float>(x) / iw, static_cast<float>(y) / ih},
             {static_cast<float>(x + w) / iw, static_cast<float>(y + h) / ih}};
 }
 
-bool readRect(const nlohmann::json& j, const Image& image, int& x, int& y, int& w, int& h) {
+bool readRect(const nlohmann::json& j, Size image, int& x, int& y, int& w, int& h) {
     if (!j.is_object()) return false;
     x = j.value("x", -1);
     y = j.value("y", -1);
@@ -65,11 +71,21 @@ std::string readShape(const nlohmann::json& j, AtlasShape& shape) {
     return {};
 }
 
+bool isPixelPack(const std::string& path) {
+    std::string_view name = path;
+    return name.ends_with(".pixels");
+}
+
+Image decodePixels(const std::string& path) {
+    Image image;
+    if (isPixelPack(path) ? readPixelPack(path, image) : loadImage(path, image)) return image;
+    return {};
+}
+
 }  // namespace
 
 Atlas::Atlas() {
-    image_.width = image_.height = kFallbackSize;
-    image_.rgba.assign(kFallbackSize * kFallbackSize * 4, 255);
+    width_ = height_ = kFallbackSize;
     white_.uv = {{0.25f, 0.25f}, {0.75f, 0.75f}};
     whiteUv_ = {0.5f, 0.5f};
     placeholder_ = white_;
@@ -77,7 +93,8 @@ Atlas::Atlas() {
 }
 
 bool Atlas::load(const std::string& folder) {
-    std::string pngPath = folder + "/atlas.png", jsonPath = folder + "/atlas.json";
+    std::string packPath = folder + "/atlas.pixels", jsonPath = folder + "/atlas.json";
+    const std::string pixelsPath = std::filesystem::exists(packPath) ? packPath : folder + "/atlas.png";
     std::ifstream jsonFile(jsonPath);
     if (!jsonFile) {
         log("RENDER: cannot read ", jsonPath, ": pictures draw as placeholders");
@@ -85,49 +102,68 @@ bool Atlas::load(const std::string& folder) {
     }
     std::stringstream text;
     text << jsonFile.rdbuf();
-    Image loaded;
-    if (!loadImage(pngPath, loaded)) return false;
     Atlas fresh;
-    fresh.image_ = std::move(loaded);
+    if (!(isPixelPack(pixelsPath) ? readPixelPackSize(pixelsPath, fresh.width_, fresh.height_)
+                                  : readImageSize(pixelsPath, fresh.width_, fresh.height_)))
+        return false;
     try {
         if (!fresh.parse(text.str(), jsonPath)) return false;
     } catch (const nlohmann::json::exception& e) {  // a value of the wrong type
         log("RENDER: ", jsonPath, ": ", e.what());
         return false;
     }
+    fresh.pixelsPath_ = pixelsPath;
     fresh.reported_ = std::move(reported_);
     *this = std::move(fresh);
     return true;
 }
 
+void Atlas::decodeAhead() {
+    if (!pixelsPath_.empty() && !decoding_.valid())
+        decoding_ = std::async(std::launch::async, decodePixels, pixelsPath_);
+}
+
+Image Atlas::takePixels() {
+    if (pixelsPath_.empty())
+        return {kFallbackSize, kFallbackSize, std::vector<uint8_t>(kFallbackSize * kFallbackSize * 4, 255)};
+    Image pixels = decoding_.valid() ? decoding_.get() : decodePixels(pixelsPath_);
+    if (pixels.width != width_ || pixels.height != height_) {
+        log("RENDER: the atlas pixels of ", pixelsPath_, " cannot be read any more: pictures draw as white boxes");
+        pixels = {width_, height_,
+                  std::vector<uint8_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255)};
+    }
+    return pixels;
+}
+
 bool Atlas::parse(const std::string& jsonText, const std::string& where) {
+    const Size image{width_, height_};
     nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         log("RENDER: ", where, " is not valid JSON");
         return false;
     }
-    if (j.value("width", 0) != image_.width || j.value("height", 0) != image_.height) {
-        log("RENDER: ", where, " does not describe its ", image_.width, "x", image_.height, " image");
+    if (j.value("width", 0) != image.width || j.value("height", 0) != image.height) {
+        log("RENDER: ", where, " does not describe its ", image.width, "x", image.height, " image");
         return false;
     }
     int x, y, w, h;
-    if (!j.contains("white") || !readRect(j["white"], image_, x, y, w, h) || w < 3 || h < 3) {
+    if (!j.contains("white") || !readRect(j["white"], image, x, y, w, h) || w < 3 || h < 3) {
         log("RENDER: ", where, " has no white block");
         return false;
     }
     // Keep a texel of margin so that filtered sampling never reaches the block's neighbours.
-    white_.uv = uvOf(x + 1, y + 1, w - 2, h - 2, image_);
+    white_.uv = uvOf(x + 1, y + 1, w - 2, h - 2, image);
     whiteUv_ = (white_.uv.min + white_.uv.max) * 0.5f;
     placeholder_ = white_;
     placeholder_.placeholder = true;
 
     if (j.contains("pictures") && j["pictures"].is_object()) {
         for (const auto& [name, rect] : j["pictures"].items()) {
-            if (!readRect(rect, image_, x, y, w, h)) {
+            if (!readRect(rect, image, x, y, w, h)) {
                 log("RENDER: ", where, ": picture ", name, " lies outside the image; skipped");
                 continue;
             }
-            pictures_[name] = {uvOf(x, y, w, h, image_), {static_cast<float>(w), static_cast<float>(h)}, false};
+            pictures_[name] = {uvOf(x, y, w, h, image), {static_cast<float>(w), static_cast<float>(h)}, false};
         }
     }
     if (j.contains("shapes") && j["shapes"].is_object()) {

@@ -1,15 +1,17 @@
 #pragma once
 // The texture atlas of the game's pictures, built at build time by tools/atlas: emoji glyphs by
-// name (atlas.png + atlas.json), a white block that shapes are painted with, and vector pictures
-// (named shapes) that are tessellated when drawn. The atlas is plain data: a renderer uploads its
-// pixels to a device. An unknown picture name logs "RENDER: unknown picture NAME" once and reads as a
-// placeholder, drawn as a magenta box, so a typo in content is visible and never fatal.
+// name (atlas.pixels or atlas.png, with atlas.json), a white block that shapes are painted with, and vector
+// pictures (named shapes) that are tessellated when drawn. The atlas is plain data: a renderer takes its
+// pixels once to upload them to a device, and the atlas keeps no copy of them after that (a sheet
+// of 24 MiB is otherwise held twice for nothing). An unknown picture name logs "RENDER: unknown picture NAME"
+// once and reads as a placeholder, drawn as a magenta box, so a typo in content is visible and never fatal.
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Shapes.h"
 
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -47,9 +49,12 @@ public:
     // An atlas holding only the white block: every picture is a placeholder until load() succeeds.
     Atlas();
 
-    // Loads atlas.png and atlas.json from a folder (the content's art/). On failure it logs
+    // Loads atlas.json from a folder (the content's art/); the pixels are read when they are taken,
+    // from atlas.pixels (a pixel pack) when it is there, else atlas.png. On failure it logs
     // "RENDER: ..." and keeps what it had, so drawing goes on with placeholders.
     bool load(const std::string& folder);
+    // Starts decoding the pixels on a worker thread, for a renderer that will soon take them.
+    void decodeAhead();
 
     // The picture of this name, or the placeholder (logged once per name). "white" is the white block.
     [[nodiscard]] const AtlasPicture& picture(std::string_view name) const;
@@ -62,12 +67,21 @@ public:
 
     // A texel inside the white block, for solid paint.
     [[nodiscard]] Vec2 whiteUv() const { return whiteUv_; }
-    [[nodiscard]] const Image& image() const { return image_; }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+
+    // The pixels, for uploading, waiting for the decode if it is still running. The atlas lets go of
+    // them: a later call (a second device) reads them from the file again. Pixels that cannot be
+    // read any more are logged and come back white, so that shapes still paint.
+    [[nodiscard]] Image takePixels();
 
 private:
     bool parse(const std::string& jsonText, const std::string& where);
 
-    Image image_;
+    int width_ = 0;
+    int height_ = 0;
+    std::string pixelsPath_;  // empty: the built-in white block
+    std::future<Image> decoding_;
     std::map<std::string, AtlasPicture, std::less<>> pictures_;
     std::map<std::string, AtlasShape, std::less<>> shapes_;
     AtlasPicture white_;

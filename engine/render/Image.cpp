@@ -32,11 +32,19 @@ bool loadImage(const std::string& path, Image& out) {
     return true;
 }
 
+bool readImageSize(const std::string& path, int& width, int& height) {
+    int channels = 0;
+    if (stbi_info(path.c_str(), &width, &height, &channels)) return true;
+    log("RENDER: cannot read image ", path, ": ", stbi_failure_reason());
+    return false;
+}
+
 bool writePng(const std::string& path, int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) {
         log("RENDER: nothing to write to ", path);
         return false;
     }
+    stbi_write_png_compression_level = 1;
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4)) {
         log("RENDER: cannot write ", path);
         return false;

@@ -16,7 +16,10 @@ struct Image {
 
 // Loads a PNG (or any format stb_image reads) as RGBA8; false (and a "RENDER: ..." line) on failure.
 [[nodiscard]] bool loadImage(const std::string& path, Image& out);
+// Reads only the size of a PNG from its header; false (and a "RENDER: ..." line) on failure.
+[[nodiscard]] bool readImageSize(const std::string& path, int& width, int& height);
 // Writes RGBA8 pixels as a PNG file; false (and a "RENDER: ..." line) on failure.
+// Screenshots use a fast compression level: a 1080p frame is written in tens of milliseconds.
 [[nodiscard]] bool writePng(const std::string& path, int width, int height, const uint8_t* rgba);
 
 }  // namespace engine

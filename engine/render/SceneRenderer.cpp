@@ -19,10 +19,15 @@ Affine2 cameraView(Vec2 camera, float orthographicSize, Vec2 screen, Vec2 target
             {kx * (screen.x * 0.5f - camera.x * pointsPerUnit), ky * (screen.y * 0.5f + camera.y * pointsPerUnit)}};
 }
 
-SceneRenderer::SceneRenderer(RenderDevice& device, Atlas& atlas) : device_(device), atlas_(atlas) {
-    const Image& image = atlas.image();
-    atlasTexture_ = device.createTexture(image.width, image.height, image.rgba.data());
+SceneRenderer::SceneRenderer(RenderDevice& device, Atlas& atlas) : device_(device), atlas_(atlas) {}
+
+TextureId SceneRenderer::atlasTexture() {
+    if (atlasUploaded_) return atlasTexture_;
+    atlasUploaded_ = true;
+    const Image image = atlas_.takePixels();  // freed once uploaded
+    atlasTexture_ = device_.createTexture(image.width, image.height, image.rgba.data());
     if (atlasTexture_ == 0) log("RENDER: cannot upload the atlas: pictures draw untextured");
+    return atlasTexture_;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -83,6 +88,7 @@ void SceneRenderer::collect(const Scene& scene, std::vector<SortItem>& items, st
 }
 
 void SceneRenderer::render(Scene& scene) {
+    (void)atlasTexture();
     RenderContext c = context(scene);
     list_.clear();
     list_.setSolidPaint(atlasTexture_, atlas_.whiteUv());

@@ -50,7 +50,9 @@ public:
 
     [[nodiscard]] RenderDevice& device() const { return device_; }
     [[nodiscard]] Atlas& atlas() const { return atlas_; }
-    [[nodiscard]] TextureId atlasTexture() const { return atlasTexture_; }
+    // The atlas's texture, uploaded when it is first needed (the first frame drawn): a run that
+    // never draws never decodes the atlas's pixels.
+    [[nodiscard]] TextureId atlasTexture();
     [[nodiscard]] const RenderStats& lastFrame() const { return stats_; }
     [[nodiscard]] const DrawList& drawList() const { return list_; }
 
@@ -65,6 +67,7 @@ private:
     RenderDevice& device_;
     Atlas& atlas_;
     TextureId atlasTexture_ = 0;
+    bool atlasUploaded_ = false;
     DrawList list_;
     std::vector<SortItem> items_;
     std::vector<Renderer*> renderers_;

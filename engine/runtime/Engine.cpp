@@ -38,7 +38,7 @@ void addSharedSoundKit(AudioLibrary& library, int sampleRate) {
         it = made.emplace(sampleRate, AudioLibrary{}).first;
         kit::addSoundKit(it->second, sampleRate);
     }
-    for (const auto& name : it->second.names()) library.add(it->second.find(name));
+    library.addAll(it->second);
 }
 
 // The atlas is read-only once loaded, and decoding its picture is the slowest part of starting an
@@ -70,8 +70,7 @@ void registerEngineComponents(ContentLoader& loader, const AudioLibrary* clips) 
         return true;
     }();
     (void)registered;
-    loader.addConverter<ClipRef>(
-        [clips](const nlohmann::json& v, ClipRef& out) { return readClipRef(v, out, clips); });
+    loader.addConverter<ClipRef>([clips](const nlohmann::json& v, ClipRef& out) { return readClipRef(v, out, clips); });
     loader.addPart("sprite", "SpriteRenderer");
     loader.addPart("shape", "ShapeRenderer");
     loader.addPart("particles", "ParticleSystem");
@@ -88,6 +87,8 @@ Engine::Engine(Platform& platform, EngineConfig config)
     Random::seed(config_.seed);
     tweens_.init(config_.tweenCapacity, config_.sequenceCapacity);
     atlas_ = sharedAtlas(config_.contentDir + "/art");
+    // The pixels decode while the fonts, sounds and scene load; the first drawn frame uploads them.
+    if (platform_.drawsFrames()) atlas_->decodeAhead();
     fonts_ = std::make_unique<FontLibrary>();
     fonts_->load(config_.contentDir);
     skeletons_ = std::make_unique<SkeletonLibrary>(config_.contentDir);

@@ -4,8 +4,11 @@
 //
 // Reads the list of pictures (name -> emoji code points, in groups), renders every glyph from the
 // colour emoji font, fits each into a cell, packs them with a white block for shapes into one
-// texture and writes atlas.png and atlas.json. Any missing glyph or malformed entry fails the build
+// texture, crops the rows left empty below the last picture, and writes atlas.pixels (the pixel pack
+// the game loads), atlas.png (the same pixels, for people and the browser build) and atlas.json.
+// Any missing glyph or malformed entry fails the build
 // with a message naming the picture.
+#include "engine/render/PixelPack.h"
 #include "tools/atlas/EmojiFont.h"
 #include "tools/atlas/ImageOps.h"
 
@@ -145,6 +148,11 @@ int main(int argc, char** argv) {
     int width = 0, height = 0;
     if (!pack(entries, width, height))
         return fail("the pictures do not fit into a 4096 x 4096 atlas: use fewer or smaller cells");
+    // The packer fills from the top: what lies below the lowest picture is empty, and every byte of
+    // it would be loaded and uploaded at each start.
+    int used = 0;
+    for (const Entry& e : entries) used = std::max(used, e.y + e.image.height + kPadding / 2);
+    height = std::min(height, used);
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     for (const Entry& e : entries)
         for (int y = 0; y < e.image.height; ++y)
@@ -163,8 +171,11 @@ int main(int argc, char** argv) {
 
     std::filesystem::create_directories(options.out);
     std::string png = (std::filesystem::path(options.out) / "atlas.png").string();
+    std::string packed = (std::filesystem::path(options.out) / "atlas.pixels").string();
     std::string json = (std::filesystem::path(options.out) / "atlas.json").string();
     if (!stbi_write_png(png.c_str(), width, height, 4, pixels.data(), width * 4)) return fail("cannot write " + png);
+    if (!engine::writePixelPack(packed, engine::Image{width, height, std::move(pixels)}))
+        return fail("cannot write " + packed);
     std::ofstream jsonFile(json);
     jsonFile << out.dump(1) << '\n';
     if (!jsonFile) return fail("cannot write " + json);

@@ -1,11 +1,10 @@
-#include "engine/audio/Mixer.h"
-
 #include "AudioTestSupport.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <functional>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace engine {
@@ -106,6 +105,49 @@ TEST_F(MixerTest, ClipsOfOtherRatesLastTheirLength) {
     }
 }
 
+// Advancing without a listener must leave every voice where mixing would have: same positions,
+// same ends, same pauses settled; only the sound is not made.
+TEST(MixerAdvance, MovesVoicesOnExactlyAsMixing) {
+    struct Case {
+        const char* what;
+        std::function<void(Mixer&)> between;  // a command between two stretches of frames
+    };
+    const ClipPtr longClip = rampClip(48000), shortClip = constantClip(0.1f, 700, "short");
+    const ClipPtr odd = constantClip(0.2f, 44100, "odd rate", 44100);
+    const Case cases[] = {
+        {"plain play", [](Mixer&) {}},
+        {"pause", [](Mixer& m) { m.setGroupPaused(1, true); }},
+        {"stop", [](Mixer& m) { m.stopGroup(1); }},
+        {"game sound held", [](Mixer& m) { m.setGameSoundPaused(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer mixed(kRate), advanced(kRate);
+        for (Mixer* m : {&mixed, &advanced}) {
+            (void)m->newGroup();
+            (void)m->play(longClip, {.group = 1});
+            (void)m->play(shortClip, {});
+            (void)m->play(odd, {.loop = true, .group = 1});
+        }
+        std::vector<float> out(2 * 1500);
+        mixed.mix(out.data(), 1500);
+        advanced.advance(1500);
+        c.between(mixed);
+        c.between(advanced);
+        mixed.mix(out.data(), 1500);
+        advanced.advance(1500);
+        std::vector<VoiceInfo> a, b;
+        mixed.snapshot(a);
+        advanced.snapshot(b);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].clip, b[i].clip);
+            EXPECT_EQ(a[i].state, b[i].state);
+            EXPECT_EQ(a[i].frame, b[i].frame);
+        }
+    }
+}
+
 TEST_F(MixerTest, GameSoundPauseHoldsEveryVoiceAndResumesThem) {
     constexpr int frames = 48000;
     const VoiceId music = mixer.play(rampClip(frames, kRate, "music"), {.volume = 1.0f, .loop = true});
@@ -202,7 +244,8 @@ TEST_F(MixerTest, EveryVoiceLoopingRefusesAnotherWithOneLogLine) {
 TEST_F(MixerTest, LoudOverlappingSoundsNeverClip) {
     for (int i = 0; i < 8; ++i) (void)mixer.play(constantClip(0.6f, 24000, "loud"), {});
     const std::vector<float> out = mix(24000);  // raw sum: 4.8
-    const float top = *std::max_element(out.begin(), out.end(), [](float x, float y) { return std::fabs(x) < std::fabs(y); });
+    const float top =
+        *std::max_element(out.begin(), out.end(), [](float x, float y) { return std::fabs(x) < std::fabs(y); });
     EXPECT_LT(std::fabs(top), 1.0f);
     EXPECT_GT(std::fabs(out.back()), 0.8f) << "the limiter levels the sum; it does not mute it";
 }

@@ -1,6 +1,6 @@
-#include "engine/render/Atlas.h"
-
 #include "engine/core/Log.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/PixelPack.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/engine/services/TestSupport.h"
 
@@ -17,7 +17,10 @@ const uint8_t* texel(const Image& image, Vec2 uv) {
 }
 
 TEST(Atlas, BuiltAtlasHoldsTheListedPictures) {
-    const Atlas& atlas = test::builtAtlas();
+    Atlas& atlas = test::builtAtlas();
+    const Image pixels = atlas.takePixels();
+    EXPECT_EQ(pixels.width, atlas.width());
+    EXPECT_EQ(pixels.height, atlas.height());
     // Single code points, a keycap sequence and a ZWJ sequence: all must have become glyphs.
     for (const char* name : {"cat_face", "sausage", "milk", "key", "fish", "keycap_1", "keycap_hash", "black_cat",
                              "point_up", "sparkles", "check"}) {
@@ -31,11 +34,12 @@ TEST(Atlas, BuiltAtlasHoldsTheListedPictures) {
         EXPECT_GE(p.uv.min.x, 0);
         EXPECT_LE(p.uv.max.x, 1);
         EXPECT_LT(p.uv.min.y, p.uv.max.y);
-        EXPECT_GT(texel(atlas.image(), (p.uv.min + p.uv.max) * 0.5f)[3], 200) << "the glyph covers its centre";
+        EXPECT_GT(texel(pixels, (p.uv.min + p.uv.max) * 0.5f)[3], 200) << "the glyph covers its centre";
     }
     EXPECT_GE(atlas.pictureNames().size(), 150u);
-    const uint8_t* white = texel(atlas.image(), atlas.whiteUv());
-    EXPECT_EQ((std::array<uint8_t, 4>{white[0], white[1], white[2], white[3]}), (std::array<uint8_t, 4>{255, 255, 255, 255}));
+    const uint8_t* white = texel(pixels, atlas.whiteUv());
+    EXPECT_EQ((std::array<uint8_t, 4>{white[0], white[1], white[2], white[3]}),
+              (std::array<uint8_t, 4>{255, 255, 255, 255}));
 }
 
 TEST(Atlas, UnknownNamesArePlaceholdersReportedOnce) {
@@ -76,15 +80,18 @@ TEST_F(AtlasFiles, BadFilesAreLoggedAndLeaveTheAtlasUsable) {
     const Case cases[] = {
         {"no json file", "", "RENDER: cannot read"},
         {"broken json", "{ \"width\": ", "is not valid JSON"},
-        {"wrong size", "{\"width\": 16, \"height\": 16, \"white\": {\"x\":0,\"y\":0,\"w\":8,\"h\":8}}", "does not describe"},
+        {"wrong size", "{\"width\": 16, \"height\": 16, \"white\": {\"x\":0,\"y\":0,\"w\":8,\"h\":8}}",
+         "does not describe"},
         {"no white block", "{" + size + "}", "has no white block"},
         {"a value of the wrong type", "{" + size + ", \"white\": {\"x\": \"left\", \"y\": 0, \"w\": 8, \"h\": 8}}",
          "RENDER: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.json.empty()) std::filesystem::remove(folder / "atlas.json");
-        else writeJson(c.json);
+        if (c.json.empty())
+            std::filesystem::remove(folder / "atlas.json");
+        else
+            writeJson(c.json);
         LogCapture captured;
         Atlas atlas;
         EXPECT_FALSE(atlas.load(folder.string()));
@@ -117,6 +124,73 @@ TEST_F(AtlasFiles, SkipsBadEntriesAndKeepsTheRest) {
     EXPECT_TRUE(captured.contains("shape blob: unknown kind"));
     EXPECT_EQ(atlas.shape("badColour"), nullptr);
     EXPECT_TRUE(atlas.contains("disc"));
+}
+
+TEST(PixelPack, RoundTripsAndRejectsBadFiles) {
+    const auto folder = std::filesystem::temp_directory_path() / "tibble_pixel_pack_test";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "p.pixels").string();
+    Image picture{3, 2, {}};
+    for (int i = 0; i < 3 * 2 * 4; ++i) picture.rgba.push_back(static_cast<uint8_t>(i * 11));
+    ASSERT_TRUE(writePixelPack(path, picture));
+    Image read;
+    ASSERT_TRUE(readPixelPack(path, read));
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(read.height, 2);
+    EXPECT_EQ(read.rgba, picture.rgba);
+
+    std::string good;
+    {
+        std::ifstream in(path, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string wrongMagic = good, hugeSize = good, cutShort = good.substr(0, good.size() - 4);
+    wrongMagic[0] = 'X';
+    hugeSize[11] = '\x7f';
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;
+    };
+    const Case cases[] = {{"short header", good.substr(0, 10), "cannot read the pixel pack"},
+                          {"not a pack", wrongMagic, "is not a pixel pack"},
+                          {"impossible size", hugeSize, "impossible size"},
+                          {"cut short", cutShort, "is corrupt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        LogCapture captured;
+        Image out;
+        EXPECT_FALSE(readPixelPack(path, out));
+        EXPECT_TRUE(captured.contains(c.logged));
+        EXPECT_TRUE(out.rgba.empty());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// The game loads the pack the build writes: the same pixels as the PNG beside it, and a pack that
+// turns out corrupt only when it is decoded still leaves a drawable atlas of the right size.
+TEST_F(AtlasFiles, LoadsThePixelPackBesideThePng) {
+    const std::string art = std::string(TIBBLE_CONTENT_DIR) + "/art";
+    std::filesystem::copy_file(art + "/atlas.json", folder / "atlas.json");
+    std::filesystem::copy_file(art + "/atlas.pixels", folder / "atlas.pixels");
+    Image png;
+    ASSERT_TRUE(loadImage((folder / "atlas.png").string(), png));
+    Atlas atlas;
+    ASSERT_TRUE(atlas.load(folder.string()));
+    EXPECT_FALSE(atlas.picture("cat_face").placeholder);
+    atlas.decodeAhead();
+    const Image pixels = atlas.takePixels();
+    EXPECT_EQ(pixels.width, png.width);
+    EXPECT_EQ(pixels.height, png.height);
+    EXPECT_TRUE(pixels.rgba == png.rgba);
+
+    std::filesystem::resize_file(folder / "atlas.pixels", 64);  // the header survives
+    LogCapture captured;
+    const Image again = atlas.takePixels();
+    EXPECT_TRUE(captured.contains("cannot be read any more"));
+    EXPECT_EQ(again.width, png.width);
+    EXPECT_EQ(again.rgba.size(), png.rgba.size());
 }
 
 }  // namespace
