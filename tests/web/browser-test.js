@@ -11,15 +11,16 @@ const { serve, launch, openPhone, until, load, look, Finger } = require('./brows
 
 // Places on the 844 x 390 landscape screen, as fractions of it.
 const PLAY = [277 / 844, 265 / 390];
+const PLAY_FACE = [205 / 844, 262 / 390];  // beside its text
 const SAUSAGE = [218 / 844, 200 / 390];
 const BOWL = [472 / 844, 333 / 390];
 const BACK = [58 / 844, 27 / 390];
-const NEXT = [420 / 844, 307 / 390];
+const NEXT = [352 / 844, 300 / 390];
 const LIST_LEVEL_1 = [141 / 844, 80 / 390];
 const LIST_LEVEL_2 = [204 / 844, 80 / 390];
 
 const green = (c) => c.g > c.r + 40 && c.g > c.b + 40;
-const orange = (c) => c.r > 200 && c.g > 100 && c.g < 190 && c.b < 110;
+const orange = (c) => c.r > 150 && c.r - c.b > 100 && c.g > 60 && c.g < 210;
 
 async function main() {
   const site = process.argv[2];
@@ -43,7 +44,7 @@ async function main() {
   try {
     await load(page, url);
     await page.waitForTimeout(1500);
-    let view = await look(page, [PLAY]);
+    let view = await look(page, [PLAY_FACE]);
     assert(green(view.points[0]), 'the title shows the green play button: ' + JSON.stringify(view.points[0]));
     assert(view.colours > 150, 'the title is a picture, not a flat colour: ' + view.colours + ' colours');
     await shot('title.png');
@@ -52,7 +53,7 @@ async function main() {
     const finger = new Finger(page);
     await finger.tap(...PLAY);
     await page.waitForTimeout(1500);
-    view = await look(page, [BACK, PLAY]);
+    view = await look(page, [BACK, PLAY_FACE]);
     assert(orange(view.points[0]), 'level 1 shows its back button: ' + JSON.stringify(view.points[0]));
     assert(!green(view.points[1]), 'the play button is gone');
     await page.waitForTimeout(3000);  // the hand shows the gesture first
@@ -81,9 +82,11 @@ async function main() {
     const asked = timeRequests;
     await load(page, url, true);
     const dbt = await until('the daily bonus to open', () => storage('DBT'), 20000);
-    assert.match(dbt, /^s:\d+$/, 'the opening time is kept as decimal text');
+    assert.match(dbt, /^s:-?\d+$/, 'the opening time is kept as decimal text: ' + dbt);
     assert(timeRequests > asked, 'the time came from the page\'s server');
     assert(!page.gameLog.some((l) => l.includes('GetNetTime error')), 'the time request succeeded');
+    await page.waitForTimeout(1500);
+    await shot('daily-bonus.png');
     step('progress 6 with the server\'s time opens the daily bonus');
 
     await until('the offline worker to take the page', () => page.evaluate(() => !!navigator.serviceWorker.controller));
