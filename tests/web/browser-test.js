@@ -69,14 +69,18 @@ async function main() {
     await shot('passed.png');
     step('a drag solves level 1 and the passed screen shows');
 
+    // A value the game did not write (edited by hand) reads as absent and is logged; nothing breaks.
+    await page.evaluate(() => localStorage.setItem('tibble/keyCount', 'garbage'));
     await load(page, url, true);
     await page.waitForTimeout(1000);
+    assert(page.gameLog.some((l) => l.includes("STORE: 'keyCount' holds a value the game did not write")),
+           'a damaged value is logged');
     await finger.tap(...PLAY);
     await page.waitForTimeout(1500);
     view = await look(page, [LIST_LEVEL_1, LIST_LEVEL_2]);
     assert(green(view.points[0]), 'after a reload the list shows level 1 passed: ' + JSON.stringify(view.points[0]));
     assert(orange(view.points[1]), 'and level 2 waiting: ' + JSON.stringify(view.points[1]));
-    step('a reload keeps the pass');
+    step('a reload keeps the pass; a damaged value reads as absent');
 
     await page.evaluate(() => { localStorage.setItem('tibble/progressIndex', 'i:6'); localStorage.removeItem('tibble/DBT'); });
     const asked = timeRequests;

@@ -24,6 +24,24 @@ std::string itemName(std::string_view key) {
     return "tibble/" + std::string(key);
 }
 
+// An item's text as a value; nullopt when it is not one the game wrote.
+std::optional<WebStore::Value> decode(std::string_view item) {
+    using Value = WebStore::Value;
+    if (item.size() < 2 || item[1] != ':') return std::nullopt;
+    const std::string_view body = item.substr(2);
+    if (item[0] == 's') return Value(std::string(body));
+    if (item[0] != 'i' || body.empty()) return std::nullopt;
+    int value = 0;
+    auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (error != std::errc() || end != body.data() + body.size()) return std::nullopt;
+    return Value(value);
+}
+
+std::string encode(const WebStore::Value& value) {
+    if (const int* number = std::get_if<int>(&value)) return "i:" + std::to_string(*number);
+    return "s:" + std::get<std::string>(value);
+}
+
 } // namespace
 
 std::unique_ptr<WebStore> WebStore::open() {
@@ -39,22 +57,6 @@ std::unique_ptr<KeyValueStore> openPlatformStore(const std::filesystem::path&) {
     if (auto store = WebStore::open()) return store;
     log("STORE: keeping the player's data in memory only; nothing will be saved this run");
     return std::make_unique<MemoryStore>();
-}
-
-std::optional<WebStore::Value> WebStore::decode(std::string_view item) {
-    if (item.size() < 2 || item[1] != ':') return std::nullopt;
-    const std::string_view body = item.substr(2);
-    if (item[0] == 's') return Value(std::string(body));
-    if (item[0] != 'i' || body.empty()) return std::nullopt;
-    int value = 0;
-    auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (error != std::errc() || end != body.data() + body.size()) return std::nullopt;
-    return Value(value);
-}
-
-std::string WebStore::encode(const Value& value) {
-    if (const int* number = std::get_if<int>(&value)) return "i:" + std::to_string(*number);
-    return "s:" + std::get<std::string>(value);
 }
 
 std::optional<WebStore::Value> WebStore::read(std::string_view key) const {

@@ -28,13 +28,12 @@ public:
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;
 
+    // What an item holds: an int or a text.
     using Value = std::variant<int, std::string>;
-    // An item's text as a value; nullopt when it is not one the game wrote.
-    [[nodiscard]] static std::optional<Value> decode(std::string_view item);
-    [[nodiscard]] static std::string encode(const Value& value);
 
 private:
     WebStore() = default;
+    // The value under key; nullopt when absent or not one the game wrote (logged).
     [[nodiscard]] std::optional<Value> read(std::string_view key) const;
     void write(std::string_view key, const std::string& item);
 };
