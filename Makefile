@@ -27,13 +27,15 @@ bench: release
 # The browser build: emscripten into build/emscripten, the site (page, script, wasm, data, offline
 # worker) in build/web. It takes the texture atlas from the dev build's tool.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
+WEB_CCACHE = $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
 web-build: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS) --target tibble_atlas
-	$(WEB_ENV) emcmake cmake -S . -B build/emscripten -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2
+	$(WEB_ENV) emcmake cmake -S . -B build/emscripten -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_CXX_FLAGS_RELEASE=-O2 $(WEB_CCACHE)
 	$(WEB_ENV) cmake --build build/emscripten -j $(JOBS)
 
 web: web-build
