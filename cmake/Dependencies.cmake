@@ -1,11 +1,29 @@
 # System libraries, all from Debian packages installed by scripts/install-deps.
 find_package(Threads REQUIRED)
-find_package(SDL2 REQUIRED)
-find_package(SQLite3 REQUIRED)
-find_package(CURL REQUIRED)
-find_package(Freetype REQUIRED)
-find_package(nlohmann_json 3 REQUIRED)
-find_package(zstd REQUIRED)  # the atlas's pixel pack
+if(EMSCRIPTEN)
+  # The browser build (engine/platform/web) has no SDL, SQLite, libcurl or FreeType; the header-only
+  # libraries come from the host's Debian packages through a folder of their own (the host's
+  # /usr/include as a whole would mix its C library into the browser's).
+  set(TIBBLE_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+  file(MAKE_DIRECTORY ${TIBBLE_HOST_HEADERS})
+  file(CREATE_LINK /usr/include/nlohmann ${TIBBLE_HOST_HEADERS}/nlohmann SYMBOLIC)
+  file(CREATE_LINK /usr/include/stb ${TIBBLE_HOST_HEADERS}/stb SYMBOLIC)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${TIBBLE_HOST_HEADERS})
+  # The toolchain's <coroutine> (engine/platform/web/compat); the content readers catch exceptions.
+  include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/engine/platform/web/compat)
+  add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+  add_link_options(-fexceptions)
+  set(TIBBLE_TESTS OFF)
+  set(TIBBLE_BENCH OFF)
+else()
+  find_package(SDL2 REQUIRED)
+  find_package(SQLite3 REQUIRED)
+  find_package(CURL REQUIRED)
+  find_package(Freetype REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+  find_package(zstd REQUIRED)  # the atlas's pixel pack
+endif()
 if(TIBBLE_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
@@ -15,7 +33,11 @@ if(TIBBLE_BENCH)
 endif()
 
 # stb (single-file libraries: truetype, image, image_write) ships headers under /usr/include/stb.
-find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+if(EMSCRIPTEN)
+  set(STB_INCLUDE_DIR ${TIBBLE_HOST_HEADERS}/stb)
+else()
+  find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+endif()
 add_library(stb_headers INTERFACE)
 target_include_directories(stb_headers SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 

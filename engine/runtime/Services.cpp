@@ -4,9 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/CurlHttpClient.h"
+#include "engine/runtime/PlatformServices.h"
 #include "engine/services/MemoryStore.h"
-#include "engine/services/SqliteStore.h"
 
 namespace engine {
 
@@ -15,8 +14,10 @@ Services::Services(ServicesConfig config, MainThreadQueue& mainThread, const std
     if (config_.dataFolder) {
         std::error_code ec;
         std::filesystem::create_directories(*config_.dataFolder, ec);
-        if (ec) log("STORE: the data folder ", config_.dataFolder->string(), " cannot be made (", ec.message(), ")");
-        store_ = openStoreFile(*config_.dataFolder / storeFileName);
+        if (ec)
+            log("STORE: the data folder ", config_.dataFolder->string(), " cannot be made (", ec.message(),
+                ")");
+        store_ = openPlatformStore(*config_.dataFolder);
         analyticsLog_ = std::make_unique<AnalyticsLog>(*config_.dataFolder / analyticsFileName);
         fileGameAnalytics_ = std::make_unique<FileGameAnalytics>(*analyticsLog_);
         fileEventAnalytics_ = std::make_unique<FileEventAnalytics>(*analyticsLog_);
@@ -30,7 +31,7 @@ Services::Services(ServicesConfig config, MainThreadQueue& mainThread, const std
     }
     localisation_ = LocalisationService::fromContent(*store_, std::filesystem::path(contentDir) / "i18n");
     if (config_.realNetwork) {
-        http_ = std::make_unique<CurlHttpClient>(mainThread, config_.settings.httpOptions());
+        http_ = openPlatformHttp(mainThread, config_.settings.httpOptions());
     } else {
         auto fake = std::make_unique<FakeHttpClient>(mainThread);
         fakeHttp_ = fake.get();
@@ -57,4 +58,4 @@ void Services::attach(Engine& engine) {
     engine.addFrameHook([adverts = adverts_](float deltaSeconds) { adverts->tick(deltaSeconds); });
 }
 
-}  // namespace engine
+} // namespace engine
