@@ -2,7 +2,7 @@
 // taps, drags, holds and fast repeats, on a real save. After every step the keys and the progress
 // must be valid, and the save file must hold every value the game reads (nothing waits unsaved).
 // Run under ASan and UBSan with the rest of the suite; TIBBLE_SOAK_TOUCHES sets the touches per
-// scenario (make soak runs many).
+// scenario (make soak runs many), TIBBLE_SOAK_SEED the seed of the touches.
 
 #include "SoakBudget.h"
 #include "engine/core/Random.h"
@@ -161,7 +161,7 @@ TEST(Monkey, EveryScenarioScreenAndPopupSurvivesRandomTouches) {
         h.addCamera();
         ASSERT_TRUE(h.loadScene("scenes/main.json").ok());
         h.frames(2);
-        Monkey monkey(h, 20261225);
+        Monkey monkey(h, uint64_t(soak::budget("TIBBLE_SOAK_SEED", 20261225)));
         monkey.useSaveFile(folder / engine::storeFileName);
         GameManager* manager = GameManager::instance;
         ASSERT_NE(manager, nullptr);
