@@ -4,11 +4,16 @@
 // "i:" and the decimal int, or "s:" and the text; docs/save-format.md lists the keys. An item that
 // is neither (edited by hand, written by another page of the same site) reads as absent, with a log
 // line, and is replaced on the next write of its key, like a row of another type in the desktop's
-// file. Main thread only (the browser has no other).
+// file. A write of several keys is all or nothing: the batch is first kept whole in one journal item
+// ("tibble/#journal"), which a page that closed half-way through replays when it opens. A write the
+// browser refuses (storage full) is kept for the run, so reads see what the game wrote, and tried
+// again with every later write. Main thread only (the browser has no other).
 
 #include "engine/services/KeyValueStore.h"
 
+#include <map>
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <variant>
@@ -20,22 +25,22 @@ public:
     // The page's storage; nullptr (with a log line) when the browser refuses it (storage switched off).
     [[nodiscard]] static std::unique_ptr<WebStore> open();
 
-    [[nodiscard]] bool hasKey(std::string_view key) const override;
-    [[nodiscard]] int getInt(std::string_view key, int defaultValue = 0) const override;
-    void setInt(std::string_view key, int value) override;
-    [[nodiscard]] std::string getString(std::string_view key,
-                                        std::string_view defaultValue = {}) const override;
-    void setString(std::string_view key, std::string_view value) override;
-    void deleteKey(std::string_view key) override;
-
-    // What an item holds: an int or a text.
-    using Value = std::variant<int, std::string>;
+    void write(std::span<const StoreWrite> writes) override;
+    [[nodiscard]] bool saving() const override { return unsaved_.empty(); }
+    bool retrySaving() override;
+    // The value under key; nullopt when absent or not one the game wrote (logged).
+    [[nodiscard]] std::optional<Value> read(std::string_view key) const override;
 
 private:
     WebStore() = default;
-    // The value under key; nullopt when absent or not one the game wrote (logged).
-    [[nodiscard]] std::optional<Value> read(std::string_view key) const;
-    void write(std::string_view key, const std::string& item);
+    // Stores every value not stored yet: the journal, the items, then the journal removed.
+    void flush();
+    // Puts the batch into storage item by item; false when the browser refused an item.
+    bool apply(std::span<const StoreWrite> writes);
+    // Replays the journal a page left behind (it closed while writing a batch).
+    void replayJournal();
+
+    std::map<std::string, std::optional<std::variant<int, std::string>>, std::less<>> unsaved_;
 };
 
 } // namespace engine

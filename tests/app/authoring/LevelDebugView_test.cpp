@@ -3,6 +3,7 @@
 
 #include "engine/debug/DebugDraw.h"
 #include "game/levels/framework/LevelDebugView.h"
+#include "game/levels/framework/TouchDrag.h"
 #include "tests/game/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,10 @@ TEST(LevelDragBounds, AreTheTouchDragRectanglesOfActiveObjects) {
     for (const Shape& s : shapes.shapes())
         if (s.kind == Shape::Kind::Rect && s.label == "sun drag") sun = &s;
     ASSERT_NE(sun, nullptr);
-    EXPECT_EQ(sun->rect.min, (engine::Vec2{-8.5f, -10.5f}));
-    EXPECT_EQ(sun->rect.max, (engine::Vec2{8.5f, 3.2f}));
+    const auto* drag = level->find("sun")->getComponent<game::TouchDrag>();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(sun->rect.min, (engine::Vec2{drag->leftX, drag->bottomY}));
+    EXPECT_EQ(sun->rect.max, (engine::Vec2{drag->rightX, drag->topY}));
 
     level->find("sun")->setActive(false);
     shapes.clear();

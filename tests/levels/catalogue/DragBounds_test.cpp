@@ -21,16 +21,6 @@ namespace {
 constexpr float kTouchLeft = -8.5f, kTouchRight = 8.5f, kTouchTop = 3.6f;
 constexpr float kHintButtonLeft = 7.5f, kHintButtonBottom = 2.0f;
 
-// Levels whose dragged objects can still be parked under the hint button; each run mends its own.
-constexpr const char* kAwaitingTheirRun[] = {
-    "Scenario13",  "Scenario34", "Scenario4",                // third run
-    "Scenario19",  "Scenario20", "Scenario33",               // fourth run
-    "Scenario22",  "Scenario8",  "Scenario17",               // fifth run
-    "Scenario16",  "Scenario53", "Scenario65",               // sixth run
-    "Scenario52",  "Scenario77", "Scenario91", "Scenario90", // seventh run
-    "Scenario79",  "Scenario88", "Scenario78",               // closing run
-    "Scenario302",                                           // outside the order
-};
 
 std::vector<std::string> everyLevelTemplate() {
     std::vector<std::string> names;
@@ -63,8 +53,6 @@ std::string templateName(const ::testing::TestParamInfo<std::string>& param) {
 class DragBounds : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DragBounds, EveryDraggedObjectStaysClearOfTheInterface) {
-    for (const char* waiting : kAwaitingTheirRun)
-        if (GetParam() == waiting) GTEST_SKIP() << "a dragged object can reach under the hint button";
     LevelUnderTest level(GetParam());
     ASSERT_TRUE(level.root) << level.error;
     std::vector<TouchDrag*> drags;
