@@ -1,6 +1,7 @@
 #include "engine/audio/SoundKit.h"
 
 #include "engine/audio/Synth.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 
 #include <chrono>
@@ -173,7 +174,7 @@ void addSoundKit(AudioLibrary& library, int sampleRate) {
     const auto started = std::chrono::steady_clock::now();
     // The music is made on a worker while the game starts; the title's first play of it waits for
     // whatever is left.
-    library.addLater(kMusic, std::async(std::launch::async, synthesiseMusic, sampleRate).share());
+    library.addLater(kMusic, inBackground(synthesiseMusic, sampleRate).share());
     for (ClipPtr& clip : synthesiseEffects(sampleRate)) library.add(std::move(clip));
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     log("AUDIO: sound kit synthesised (", library.size(), " clips, ", static_cast<int>(ms + 0.5),

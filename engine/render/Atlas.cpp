@@ -1,5 +1,6 @@
 #include "engine/render/Atlas.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/PixelPack.h"
@@ -120,7 +121,7 @@ bool Atlas::load(const std::string& folder) {
 
 void Atlas::decodeAhead() {
     if (!pixelsPath_.empty() && !decoding_.valid())
-        decoding_ = std::async(std::launch::async, decodePixels, pixelsPath_);
+        decoding_ = inBackground(decodePixels, pixelsPath_);
 }
 
 Image Atlas::takePixels() {

@@ -178,5 +178,21 @@ INSTANTIATE_TEST_SUITE_P(InTwoLanguages, Screens,
                          ::testing::Values(Language{"English", "en"}, Language{"German", "de"}),
                          [](const auto& language) { return std::string(language.param.name); });
 
+// The goal panel in the five other languages (the popups of every language are on the sheets of
+// Popups_test).
+class GoalInEveryLanguage : public Screens {};
+
+TEST_P(GoalInEveryLanguage, LevelWithItsGoal) {
+    playFirstLevel();
+    ASSERT_TRUE(shown("LevelUI/scenarioGoal"));
+    shoot("level-goal");
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherLanguages, GoalInEveryLanguage,
+                         ::testing::Values(Language{"French", "fr"}, Language{"Spanish", "es"},
+                                           Language{"Portuguese", "pt"}, Language{"Russian", "ru"},
+                                           Language{"Indonesian", "id"}),
+                         [](const auto& language) { return std::string(language.param.name); });
+
 }  // namespace
 }  // namespace game::test
