@@ -73,6 +73,11 @@ void ProgressBar::settleAfterGoal() {
     }
 }
 
+bool ProgressBar::celebrating() const {
+    return (!playAnimation && barWidth > 0 && goalWidth >= barWidth) ||
+           isInvoking(&ProgressBar::settleAfterGoal);
+}
+
 void ProgressBar::putPrizeAtRest() {
     engine::SceneObject* p = prize.get();
     if (!p) return;

@@ -57,6 +57,9 @@ public:
     void showNextTitleAfterGoal(int title, int goal);
     // Ends the celebration: the prize returns to its place and the bar shows the stored progress.
     void settleAfterGoal();
+    // True while a completed title is being celebrated: the bar filling to its end, then the prize
+    // shown off. Other popups wait for it to end.
+    [[nodiscard]] bool celebrating() const;
 
     static void reflect(engine::Reflect<ProgressBar>& r);
 

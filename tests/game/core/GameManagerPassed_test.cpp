@@ -259,6 +259,38 @@ TEST(GameManagerPassed, ReviewIsOfferedOnceFromLevelNumberFive) {
     EXPECT_FALSE(dialog.visible()) << "never a second time";
 }
 
+// Level 5 completes the first title and offers the review: one at a time, the rating dialog comes
+// once the title has been celebrated, and a rating given is thanked for briefly.
+TEST(GameManagerPassed, ReviewWaitsForTheTitleCelebrationAndARatingIsThanked) {
+    struct Case {
+        int stars;  // the rating submitted; 0: "Not now"
+        bool thanked;
+    };
+    for (const Case c : {Case{4, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.stars);
+        FlowHarness h({.checkMarks = false});
+        startAt(h, 4, 0, 5, 4);
+        h.solveLevel();
+        engine::ReviewDialog& dialog = h.services().review().dialog();
+        h.seconds(3);  // the bar fills; the prize is up
+        EXPECT_FALSE(dialog.visible()) << "not over the title's celebration";
+        h.runUntil([&] { return dialog.visible(); });
+        ASSERT_TRUE(dialog.visible());
+        EXPECT_EQ(panelText(h), "0/15") << "the celebration is over when it comes";
+
+        if (c.stars > 0) {
+            dialog.pickStars(c.stars);
+            ASSERT_TRUE(dialog.submit());
+        } else {
+            dialog.close();
+        }
+        h.frames(3);
+        EXPECT_EQ(h.shown("UI/ReviewThanks"), c.thanked);
+        h.seconds(3);
+        EXPECT_FALSE(h.shown("UI/ReviewThanks")) << "the thanks is short";
+    }
+}
+
 TEST(GameManagerPassed, ReviewRequestThatFailsShowsNothing) {
     FlowOptions options{.checkMarks = false};
     options.services.settings.reviewFails = true;
