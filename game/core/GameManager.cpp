@@ -109,7 +109,8 @@ void GameManager::reflect(engine::Reflect<GameManager>& r) {
         .field("titleProgress", &GameManager::titleProgress)
         .field("prizeProgress", &GameManager::prizeProgress)
         .field("gameShopScript", &GameManager::gameShopScript)
-        .field("screenFade", &GameManager::screenFade);
+        .field("screenFade", &GameManager::screenFade)
+        .field("reviewThanks", &GameManager::reviewThanks);
     r.operation("OnpLayClicked", &GameManager::OnpLayClicked)
         .operation("OnBackBtn", &GameManager::OnBackBtn)
         .operation("OnSetting", &GameManager::OnSetting)

@@ -75,7 +75,8 @@ public:
     engine::Ref<engine::SceneObject> titleProgress;
     engine::Ref<PrizeProgress> prizeProgress;
     engine::Ref<GameShopScript> gameShopScript;
-    engine::Ref<engine::ScreenFade> screenFade;  // joins title, list, level and passed screen
+    engine::Ref<engine::ScreenFade> screenFade;     // joins title, list, level and passed screen
+    engine::Ref<engine::SceneObject> reviewThanks;  // a short thanks after the player rated the game
     // Run-time state.
     engine::Ref<engine::SceneObject> currentScenario;
     int currentScenarioOrderIndex = 0;
@@ -157,6 +158,10 @@ private:
     // The passed screen goes: its confetti goes with it, not onto the next screen.
     void endPassedScreenEffects();
     engine::Routine reviewRoutine();
+    // The title panel is celebrating a completed title (the rating dialog waits for it).
+    [[nodiscard]] bool titleCelebrating() const;
+    void showReviewThanks();
+    void hideReviewThanks();
     void showKeyCount();
     void runInterstitialSchedule(int progressIndex);
     // The level's base component, or nullptr when no level is live.

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
+#include "game/core/ProgressBar.h"
 #include "game/core/Sounds.h"
 #include "game/core/TipMarkAnimation.h"
 #include "game/core/UIScenariosList.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* kSettingPopup = "Prefabs/SettingPopup";
 constexpr int kFirstScenario = 1;  // the first of the play order, loaded without looking at the list
 constexpr const char* kMissingGoal = "Ooops!";
+constexpr float kReviewThanksSeconds = 2.2f;  // long enough to read, short enough not to wait for
 
 // The interstitial schedule by progress index: preloads at 6, 10, ..., 42 and shows at 7, 11, ..., 43.
 constexpr int kFirstPreload = 6;
@@ -191,12 +193,15 @@ void GameManager::showRateUs() {
 engine::Routine GameManager::reviewRoutine() {
     engine::ReviewService* service = scene().system<engine::ReviewService>();
     if (!service) co_return;
+    // One popup at a time: a title just completed is celebrated before the rating dialog comes.
+    co_await engine::until([this] { return !titleCelebrating(); });
     _reviewManager = std::make_shared<engine::ReviewFlow>(*service);
     // The completions write into a state of their own: they never reach into this component.
     struct Progress {
         bool infoDone = false;
         engine::ReviewInfoResult info;
         bool flowDone = false;
+        engine::ReviewFlowResult flow;
     };
     auto progress = std::make_shared<Progress>();
     // The waits capture a plain pointer: this compiler destroys the captures of a lambda made inside
@@ -208,9 +213,28 @@ engine::Routine GameManager::reviewRoutine() {
     });
     co_await engine::until([state] { return state->infoDone; });
     if (!progress->info.ok()) co_return;
-    _reviewManager->launchReviewFlow(
-        *progress->info.info, [progress](const engine::ReviewFlowResult&) { progress->flowDone = true; });
+    _reviewManager->launchReviewFlow(*progress->info.info,
+                                     [progress](const engine::ReviewFlowResult& result) {
+                                         progress->flow = result;
+                                         progress->flowDone = true;
+                                     });
     co_await engine::until([state] { return state->flowDone; });
+    if (progress->flow.shown && progress->flow.stars > 0) showReviewThanks();
+}
+
+bool GameManager::titleCelebrating() const {
+    const engine::SceneObject* panel = titleProgress.get();
+    const ProgressBar* bar = panel ? panel->getComponent<ProgressBar>() : nullptr;
+    return bar && bar->celebrating();
+}
+
+void GameManager::showReviewThanks() {
+    setShown(reviewThanks, true);
+    invoke(&GameManager::hideReviewThanks, kReviewThanksSeconds);
+}
+
+void GameManager::hideReviewThanks() {
+    setShown(reviewThanks, false);
 }
 
 }  // namespace game

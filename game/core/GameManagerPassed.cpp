@@ -93,6 +93,10 @@ void GameManager::ShowTitlePG(bool levelUp) {
             const float percent =
                 goal != 0 ? static_cast<float>(current) / static_cast<float>(goal) * 100.0f : 100.0f;
             bar->SetPercent(percent, true, current == goal);
+            const size_t next = static_cast<size_t>(title) + 1;
+            if (current >= goal)
+                bar->showNextTitleAfterGoal(next < TitleLevels.size() ? static_cast<int>(next) : -1,
+                                            next < TitleLevels.size() ? TitleLevels[next] : 0);
         }
     if (current < goal) {
         Player(scene()).setTitleProgress(current + 1);

@@ -15,6 +15,8 @@ constexpr float kGrowthPerFrame = 3;  // units per frame: the growth follows the
 constexpr float kPrizeRestScale = 0.8f;
 constexpr engine::Vec3 kPrizeJumpTarget{0, 0.5f, 0};
 constexpr float kPrizeJumpSeconds = 0.6f;
+// How long the prize stays up, shown off, before the panel turns to the next title.
+constexpr float kPrizeShownSeconds = 1.0f;
 
 }  // namespace
 
@@ -34,18 +36,54 @@ void ProgressBar::update() {
         playGoalReached();
         goalWidth = 0;
         setMaskWidth(0);
+        invoke(&ProgressBar::settleAfterGoal, kPrizeJumpSeconds + kPrizeShownSeconds);
     }
 }
 
 void ProgressBar::onDisable() {
-    if (playAnimation) return;
+    if (playAnimation) {
+        // Gone while the prize was still being shown off: the panel comes back as stored.
+        if (isInvoking(&ProgressBar::settleAfterGoal)) settleAfterGoal();
+        return;
+    }
     if (goalWidth < barWidth) {
         setMaskWidth(goalWidth);
         return;
     }
     playAnimation = true;
     goalWidth = 0;
-    setMaskWidth(0);
+    settleAfterGoal();
+}
+
+void ProgressBar::showNextTitleAfterGoal(int title, int goal) {
+    nextTitle_ = title;
+    nextGoal_ = goal;
+}
+
+void ProgressBar::settleAfterGoal() {
+    cancelInvoke(&ProgressBar::settleAfterGoal);
+    putPrizeAtRest();
+    setShown(bar, true);
+    if (nextTitle_ >= 0) {
+        setActivePrize(nextTitle_);
+        SetTextProgress(0, nextGoal_);
+        setMaskWidth(0);
+    } else {
+        setMaskWidth(barWidth);
+    }
+}
+
+bool ProgressBar::celebrating() const {
+    return (!playAnimation && barWidth > 0 && goalWidth >= barWidth) ||
+           isInvoking(&ProgressBar::settleAfterGoal);
+}
+
+void ProgressBar::putPrizeAtRest() {
+    engine::SceneObject* p = prize.get();
+    if (!p) return;
+    engine::TweenManager::of(*this).killTweensOf(p);
+    p->transform().setPosition(prizeStartPos);
+    p->transform().setLocalScale({kPrizeRestScale, kPrizeRestScale, 1});
 }
 
 float ProgressBar::maskWidth() const {
@@ -71,12 +109,11 @@ void ProgressBar::SetTextProgress(int current, int max) {
 
 void ProgressBar::SetPercent(float percent, bool play, bool done) {
     if (playAnimation) {
+        cancelInvoke(&ProgressBar::settleAfterGoal);
         setShown(bar, true);
-        if (engine::SceneObject* p = prize.get()) {
-            p->transform().setPosition(prizeStartPos);
-            p->transform().setLocalScale({kPrizeRestScale, kPrizeRestScale, 1});
-        }
+        putPrizeAtRest();
     }
+    nextTitle_ = -1;
     goalWidth = (percent == 100 || done) ? barWidth : barWidth / 100 * percent;
     if (play)
         playAnimation = false;

@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::Text> levelProgress;
     engine::Ref<engine::SceneObject> bar;
     engine::Ref<engine::SceneObject> prize;
-    engine::Ref<engine::SceneObject> sunrays;             // not switched by the code
+    engine::Ref<engine::SceneObject> sunrays;              // not switched by the code
     std::vector<engine::Ref<engine::SceneObject>> prizes;  // one per title index
     float barWidth = 0;
     float goalWidth = 0;
@@ -50,12 +50,26 @@ public:
     void playGoalReached();
     // Does nothing (called by name 0.6 s after a goal is reached).
     void SetSunRaysActive() {}
+    // The title `title` (of `goal` passes) is the one now being earned: once the celebration of
+    // the goal just reached is over, or at once if the panel goes before, the panel shows it as
+    // stored, its prize back in place, an empty bar and "0/goal". Without a next title (the last
+    // was completed) the panel comes back full instead.
+    void showNextTitleAfterGoal(int title, int goal);
+    // Ends the celebration: the prize returns to its place and the bar shows the stored progress.
+    void settleAfterGoal();
+    // True while a completed title is being celebrated: the bar filling to its end, then the prize
+    // shown off. Other popups wait for it to end.
+    [[nodiscard]] bool celebrating() const;
 
     static void reflect(engine::Reflect<ProgressBar>& r);
 
 private:
     [[nodiscard]] float maskWidth() const;
+    void putPrizeAtRest();
     void setMaskWidth(float width);
+
+    int nextTitle_ = -1;  // the title shown once the celebration ends; -1: none after it
+    int nextGoal_ = 0;
 };
 
 }  // namespace game

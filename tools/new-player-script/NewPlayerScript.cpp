@@ -11,9 +11,10 @@ namespace {
 
 // The passed screen comes 1.35 s after a level's solution; its next button appears with it.
 constexpr const char* kAfterSolution = "wait-seconds 2.5\n";
-// The first pass at level number 5 (order index 4) offers the rating dialog; its "Not now" button.
+// The first pass at level number 5 (order index 4) offers the rating dialog once the first title
+// has been celebrated (the bar filled, the prize shown off: about 5 s); its "Not now" button.
 constexpr size_t kRatingOrderIndex = 4;
-constexpr const char* kNotNow = "tap -2 -2.5\nwait 10\n";
+constexpr const char* kNotNow = "wait-seconds 5\ntap -2 -2.5\nwait 10\n";
 // Next at these progress indexes shows an interstitial over the level it loads: watched to its close
 // button (5 s of countdown), then closed.
 bool showsInterstitial(size_t progress) {

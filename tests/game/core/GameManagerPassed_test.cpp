@@ -129,6 +129,53 @@ TEST(GameManagerPassed, NextPressedWhileTheBarGrowsLeavesTheLaterPassesHonest) {
     }
 }
 
+// The player waits on the passed screen after completing a title: once the prize has been shown
+// off, the panel reads as stored (the next title, empty, its prize back in place; after the last
+// title a full bar), and next pressed late leads to a pass that grows from there.
+TEST(GameManagerPassed, WaitingAfterATitleLeavesThePanelAsStored) {
+    struct Case {
+        int progress, title, titleProgress;
+        const char* settled;  // what the panel reads once the celebration is over
+        const char* prize;    // the prize it then shows
+        float share;          // of the bar shown
+        const char* next;     // what the following pass shows (nullptr: no panel any more)
+    };
+    const Case cases[] = {
+        {4, 0, 5, "0/15", "UI/TitleProgress/Prize/title1", 0, "1/15"},
+        {44, 2, 25, "25/25", "UI/TitleProgress/Prize/title2", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settled);
+        FlowHarness h;
+        startAt(h, c.progress, c.title, c.titleProgress, c.progress);
+        h.solveLevel();
+        const engine::Vec3 prizeRest = h.at("UI/TitleProgress").getComponent<ProgressBar>()->prizeStartPos;
+        h.seconds(6);  // the bar fills, the prize jumps and is shown off
+        engine::SceneObject& prize = h.at("UI/TitleProgress/Prize");
+        EXPECT_EQ(panelText(h), c.settled);
+        EXPECT_TRUE(h.shown(c.prize));
+        EXPECT_NEAR(prize.transform().position().x, prizeRest.x, 1e-3) << "the prize is back in place";
+        EXPECT_NEAR(prize.transform().position().y, prizeRest.y, 1e-3);
+        EXPECT_NEAR(prize.transform().localScale().x, 0.8f, 1e-4);
+        EXPECT_TRUE(h.shown("UI/TitleProgress/Mask/Bar"));
+        EXPECT_NEAR(barWidth(h), 500 * c.share, 1e-3);
+        h.seconds(2);
+        EXPECT_EQ(panelText(h), c.settled) << "and stays so";
+
+        h.tapElement("UI/btnNext");
+        h.solveLevel();
+        if (!c.next) {
+            EXPECT_FALSE(h.shown("UI/TitleProgress"));
+            continue;
+        }
+        EXPECT_EQ(panelText(h), c.next);
+        EXPECT_LT(barWidth(h), 10);
+        h.seconds(2);
+        EXPECT_GT(barWidth(h), 500 * 1.0f / 15);
+        EXPECT_LE(barWidth(h), 500 * 1.0f / 15 + 3);
+    }
+}
+
 TEST(GameManagerPassed, ReplaysChangeNoTitleYetReportEveryPass) {
     FlowHarness h;
     startAt(h, 12, 1, 8, 9);
@@ -212,6 +259,38 @@ TEST(GameManagerPassed, ReviewIsOfferedOnceFromLevelNumberFive) {
     EXPECT_FALSE(dialog.visible()) << "never a second time";
 }
 
+// Level 5 completes the first title and offers the review: one at a time, the rating dialog comes
+// once the title has been celebrated, and a rating given is thanked for briefly.
+TEST(GameManagerPassed, ReviewWaitsForTheTitleCelebrationAndARatingIsThanked) {
+    struct Case {
+        int stars;  // the rating submitted; 0: "Not now"
+        bool thanked;
+    };
+    for (const Case c : {Case{4, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.stars);
+        FlowHarness h({.checkMarks = false});
+        startAt(h, 4, 0, 5, 4);
+        h.solveLevel();
+        engine::ReviewDialog& dialog = h.services().review().dialog();
+        h.seconds(3);  // the bar fills; the prize is up
+        EXPECT_FALSE(dialog.visible()) << "not over the title's celebration";
+        h.runUntil([&] { return dialog.visible(); });
+        ASSERT_TRUE(dialog.visible());
+        EXPECT_EQ(panelText(h), "0/15") << "the celebration is over when it comes";
+
+        if (c.stars > 0) {
+            dialog.pickStars(c.stars);
+            ASSERT_TRUE(dialog.submit());
+        } else {
+            dialog.close();
+        }
+        h.frames(3);
+        EXPECT_EQ(h.shown("UI/ReviewThanks"), c.thanked);
+        h.seconds(3);
+        EXPECT_FALSE(h.shown("UI/ReviewThanks")) << "the thanks is short";
+    }
+}
+
 TEST(GameManagerPassed, ReviewRequestThatFailsShowsNothing) {
     FlowOptions options{.checkMarks = false};
     options.services.settings.reviewFails = true;
@@ -265,7 +344,7 @@ TEST(GameManagerPassed, APassIsWrittenInOneGo) {
         startAt(h, 4, 0, c.titleProgress, 4);
         RecordingStore recording(h.store());
         h.scene().setSystem<engine::KeyValueStore>(&recording);
-        h.solveLevel(); // level 5: the review is offered too
+        h.solveLevel();  // level 5: the review is offered too
         EXPECT_EQ(recording.writeOf("progressIndex"), c.written);
         EXPECT_EQ(h.store().getInt("progressIndex"), 5);
         h.scene().setSystem<engine::KeyValueStore>(&h.store());

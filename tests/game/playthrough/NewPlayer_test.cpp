@@ -69,7 +69,10 @@ TEST(NewPlayer, PlaysTheFirstTwelveLevelsThroughTheRealScreens) {
             ASSERT_TRUE(h.runScript(solution, &error)) << error;
             ASSERT_TRUE(h.runScript("wait-seconds 2\n", &error)) << error;  // the passed screen comes at 1.35 s
             if (i == 4) {
-                // The first pass at level number 5 offers the rating dialog: "Not now".
+                // The first pass at level number 5 completes the first title and offers the rating
+                // dialog once the title has been celebrated: "Not now".
+                EXPECT_FALSE(h.services().review().dialog().visible()) << "not over the celebration";
+                ASSERT_TRUE(h.runScript("wait-seconds 5\n", &error)) << error;
                 ASSERT_TRUE(h.services().review().dialog().visible()) << "the rating dialog is offered";
                 ASSERT_TRUE(h.runScript("tap -2 -2.5\nwait 10\n", &error)) << error;
                 EXPECT_FALSE(h.services().review().dialog().visible());
