@@ -181,5 +181,35 @@ INSTANTIATE_TEST_SUITE_P(Outside, PlainComponentScene, ::testing::Values("Scenar
                              return std::string(param.param);
                          });
 
+// The levels that never complete, played by their scripts: their rules show in the log, and nothing
+// reports a completion.
+struct NeverCompletes {
+    const char* templateName;
+    const char* shownBy;  // a log line the play must write; "" for a scene where nothing reacts
+};
+
+class PlayWithoutAGoal : public ::testing::TestWithParam<NeverCompletes> {};
+
+TEST_P(PlayWithoutAGoal, ItsScriptShowsItsRulesAndNothingCompletes) {
+    const NeverCompletes c = GetParam();
+    LevelUnderTest level(c.templateName);
+    ASSERT_TRUE(level.root) << level.error;
+    level.play(solutionScript(c.templateName));
+    level.waitForReport();
+    if (*c.shownBy) {
+        EXPECT_TRUE(level.harness.log().contains(c.shownBy)) << c.shownBy;
+    }
+    EXPECT_EQ(level.completions(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outside, PlayWithoutAGoal,
+                         ::testing::Values(NeverCompletes{"Scenario3", "Hole Selected"},
+                                           NeverCompletes{"Scenario31", " Scenario31 - Clicked"},
+                                           NeverCompletes{"Scenario21", ""}, NeverCompletes{"Scenario6", ""},
+                                           NeverCompletes{"Scenario37", ""}),
+                         [](const ::testing::TestParamInfo<NeverCompletes>& param) {
+                             return std::string(param.param.templateName);
+                         });
+
 } // namespace
 } // namespace game::test
