@@ -1,6 +1,6 @@
 // Scenario 102, the food: touches on everything the kitchen shows, Tibble and the empty wall
 // included, do nothing; the goal text's touch area brings the food and solves the level once.
-// (The touch on the goal text itself, in the game's interface, is played in third_run_test.cpp.)
+// (The touch on the goal text itself, in the game's interface, is played in ThirdRun_test.cpp.)
 
 #include "game/levels/scenarios/Scenario102.h"
 #include "tests/levels/support/LevelUnderTest.h"
