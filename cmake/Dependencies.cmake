@@ -23,6 +23,7 @@ else()
   find_package(Freetype REQUIRED)
   find_package(nlohmann_json 3 REQUIRED)
   find_package(zstd REQUIRED)  # the atlas's pixel pack
+  find_package(ZLIB REQUIRED)  # the PNG writer
 endif()
 if(TIBBLE_TESTS)
   find_package(GTest REQUIRED)

@@ -1,13 +1,12 @@
 #include "engine/render/Font.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -73,13 +72,12 @@ Font::Font(std::unique_ptr<Face> face, std::string name) : face_(std::move(face)
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::loadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::optional<std::vector<uint8_t>> bytes = readFileBytes(path);
+    if (!bytes) {
         log("RENDER: font file missing: ", path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return loadMemory(std::move(bytes), path);
+    return loadMemory(std::move(*bytes), path);
 }
 
 std::unique_ptr<Font> Font::loadMemory(std::vector<uint8_t> bytes, std::string name) {

@@ -4,14 +4,12 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wshadow"
 #include <stb_image.h>
-#include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
 #include <cstring>
@@ -39,17 +37,4 @@ bool readImageSize(const std::string& path, int& width, int& height) {
     return false;
 }
 
-bool writePng(const std::string& path, int width, int height, const uint8_t* rgba) {
-    if (width <= 0 || height <= 0 || !rgba) {
-        log("RENDER: nothing to write to ", path);
-        return false;
-    }
-    stbi_write_png_compression_level = 1;
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4)) {
-        log("RENDER: cannot write ", path);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace engine
+} // namespace engine

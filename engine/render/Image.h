@@ -1,6 +1,6 @@
 #pragma once
-// RGBA8 images on disk (PNG). This module holds the program's one copy of the stb_image and
-// stb_image_write implementations: other modules include the stb headers without defining them.
+// RGBA8 images on disk (PNG). Image.cpp holds the program's one copy of the stb_image implementation
+// (other modules include the header without defining it); PngWrite.cpp writes PNGs through zlib.
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ struct Image {
 // Reads only the size of a PNG from its header; false (and a "RENDER: ..." line) on failure.
 [[nodiscard]] bool readImageSize(const std::string& path, int& width, int& height);
 // Writes RGBA8 pixels as a PNG file; false (and a "RENDER: ..." line) on failure.
-// Screenshots use a fast compression level: a 1080p frame is written in tens of milliseconds.
+// Screenshots use zlib's fastest level: a 1080p frame is written in a few milliseconds.
 [[nodiscard]] bool writePng(const std::string& path, int width, int height, const uint8_t* rgba);
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #include "engine/render/PixelPack.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <zstd.h>
 
 namespace engine {
@@ -53,17 +53,13 @@ bool readPixelPackSize(const std::string& path, int& width, int& height) {
 }
 
 bool readPixelPack(const std::string& path, Image& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::vector<uint8_t>> file = readFileBytes(path);
+    if (!file || file->size() < kHeaderBytes) {
         log("RENDER: cannot read the pixel pack ", path);
         return false;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < kHeaderBytes) {
-        log("RENDER: cannot read the pixel pack ", path);
-        return false;
-    }
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::vector<uint8_t>& bytes = *file;
+    const unsigned char* data = bytes.data();
     int width = 0, height = 0;
     if (!parseHeader(path, data, width, height)) return false;
     const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;

@@ -12,13 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A copy of the shipped content with `from` replaced by `to` in one file.
 void copyContentWith(const fs::path& to, const std::string& file, const std::string& from,
                      const std::string& by) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -16,6 +18,14 @@ struct RunResult {
     int exitCode = -1;
     std::string output;  // stdout and stderr together
 };
+
+// The whole of a file the binary wrote (its log, its save); empty when it is missing.
+inline std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 inline std::string quote(const std::string& arg) {
     std::string q = "'";

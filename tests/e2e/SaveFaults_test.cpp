@@ -14,13 +14,6 @@ using namespace e2e;
 
 namespace {
 
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the binary to its end with files limited to `fileSizeLimit` bytes; its log goes to `logFile`.
 int runWithFileSizeLimit(const std::vector<std::string>& args, rlim_t fileSizeLimit,
                          const std::string& logFile) {

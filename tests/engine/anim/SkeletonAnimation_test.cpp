@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kArm = 1;
+constexpr int kArmBone = 1;
 
 void runFrame(Scene& scene, float dt = 1.0f / 60) {
     scene.time().advance(dt);
@@ -70,9 +70,9 @@ TEST_F(SkeletonAnimationTest, AdvancesItsStartingAnimationBySceneTimeAndTimeScal
     const std::pair<float, float> cases[] = {{1, 22.5f}, {2, 45}, {0, 0}};  // time scale, arm angle at 0.25 s
     for (auto [timeScale, angle] : cases) {
         SkeletonAnimation& cat = addCat("raise", timeScale);
-        EXPECT_NEAR(cat.skeleton().bones()[kArm].rotation, 0, 1e-4f) << "posed at once, without a fade";
+        EXPECT_NEAR(cat.skeleton().bones()[kArmBone].rotation, 0, 1e-4f) << "posed at once, without a fade";
         runFrames(scene, 15);
-        EXPECT_NEAR(cat.skeleton().bones()[kArm].rotation, angle, 0.05f) << "time scale " << timeScale;
+        EXPECT_NEAR(cat.skeleton().bones()[kArmBone].rotation, angle, 0.05f) << "time scale " << timeScale;
         cat.object().destroy();
         scene.flushDestroyed();
     }

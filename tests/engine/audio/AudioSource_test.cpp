@@ -11,16 +11,16 @@
 namespace engine {
 namespace {
 
-constexpr int kRate = 48000;
+constexpr int kSampleRate = 48000;
 
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
-        auto silent = std::make_unique<SilentAudioBackend>(kRate, false);
+        auto silent = std::make_unique<SilentAudioBackend>(kSampleRate, false);
         backend = silent.get();
         audio = std::make_unique<AudioSystem>(std::move(silent));
-        audio->library().add(test::rampClip(2 * kRate, kRate, "music"));  // 2 s
-        audio->library().add(test::constantClip(0.2f, kRate / 10, "click"));
+        audio->library().add(test::rampClip(2 * kSampleRate, kSampleRate, "music"));  // 2 s
+        audio->library().add(test::constantClip(0.2f, kSampleRate / 10, "click"));
         scene.setSystem(audio.get());
     }
 
@@ -64,34 +64,34 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsItsClipAndOnlyThen) {
 
 TEST_F(AudioSourceTest, UnPauseContinuesFromWhereItPaused) {
     AudioSource& music = source("music", true);
-    (void)frame(kRate / 2);
+    (void)frame(kSampleRate / 2);
     EXPECT_NEAR(music.time(), 0.5f, 1e-3f);
     music.pause();
     EXPECT_FALSE(music.isPlaying());
     EXPECT_TRUE(music.isPaused());
-    (void)frame(kRate);
+    (void)frame(kSampleRate);
     const float held = music.time();
     EXPECT_NEAR(held, 0.5f, 0.005f) << "the pause fades for a few milliseconds, then holds";
     music.unPause();
     EXPECT_TRUE(music.isPlaying());
-    (void)frame(kRate / 2);
+    (void)frame(kSampleRate / 2);
     EXPECT_NEAR(music.time(), held + 0.5f, 1e-3f);
 }
 
 TEST_F(AudioSourceTest, StopThenPlayStartsOverAndUnPauseAfterStopDoesNothing) {
     AudioSource& music = source("music", true);
-    (void)frame(kRate / 2);
+    (void)frame(kSampleRate / 2);
     music.pause();
     music.stop();  // music switched off while the win sound held it
     EXPECT_FLOAT_EQ(music.time(), 0.0f);
     music.unPause();
     EXPECT_FALSE(music.isPlaying());
-    (void)frame(kRate / 10);
+    (void)frame(kSampleRate / 10);
     EXPECT_FALSE(backend->isPlaying("music"));
 
     music.play();
-    const std::vector<float> out = frame(kRate / 10);
-    EXPECT_FLOAT_EQ(out[0], test::rampValue(2 * kRate, 0)) << "from the first frame";
+    const std::vector<float> out = frame(kSampleRate / 10);
+    EXPECT_FLOAT_EQ(out[0], test::rampValue(2 * kSampleRate, 0)) << "from the first frame";
     EXPECT_NEAR(music.time(), 0.1f, 1e-4f);
 }
 
@@ -103,7 +103,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndLeaveTheOwnClipAlone) {
     EXPECT_FALSE(effects.isPlaying());
     const std::vector<float> out = frame(100);
     EXPECT_NEAR(out[2 * 50], 0.4f, 1e-6f) << "both clicks sound at once";
-    (void)frame(kRate / 10);
+    (void)frame(kSampleRate / 10);
     EXPECT_FALSE(backend->isPlaying("click")) << "one-shots end by themselves";
 }
 
@@ -119,7 +119,7 @@ TEST_F(AudioSourceTest, PauseAndStopReachItsOneShotsToo) {
 
 TEST_F(AudioSourceTest, DisablingOrDestroyingItStopsItsSound) {
     AudioSource& music = source("music", true);
-    (void)frame(kRate / 2);
+    (void)frame(kSampleRate / 2);
     music.setEnabled(false);
     EXPECT_TRUE(backend->voices().empty());
     music.setEnabled(true);  // plays on enable again, from the top
@@ -137,8 +137,8 @@ TEST_F(AudioSourceTest, VolumeAndLoopChangesReachThePlayingClip) {
     music.loop = true;
     (void)frame(1000);  // the update sends the change; the gain ramps
     const std::vector<float> out = frame(10);
-    EXPECT_NEAR(out[0], 0.5f * test::rampValue(2 * kRate, 1000), 1e-6f);
-    (void)frame(2 * kRate);
+    EXPECT_NEAR(out[0], 0.5f * test::rampValue(2 * kSampleRate, 1000), 1e-6f);
+    (void)frame(2 * kSampleRate);
     EXPECT_TRUE(music.isPlaying()) << "now loops";
 }
 
