@@ -15,6 +15,7 @@ void BM_MixOneSecond8Voices(benchmark::State& state) {
     constexpr int kBuffer = 512;
     AudioLibrary kit;
     kit::addSoundKit(kit, kRate);
+    kit.waitUntilMade();
     Mixer mixer(kRate);
     (void)mixer.play(kit.find(kit::kMusic), {.volume = 0.7f, .loop = true});
     const char* effects[] = {kit::kClick, kit::kTap, kit::kChime, kit::kWin, kit::kCoin, kit::kPop, kit::kWhoosh};
@@ -35,6 +36,7 @@ void BM_SynthesiseSoundKit(benchmark::State& state) {
     for (auto _ : state) {
         AudioLibrary kit;
         kit::addSoundKit(kit, rate);
+        kit.waitUntilMade();
         benchmark::DoNotOptimize(kit.size());
     }
 }

@@ -2,7 +2,9 @@
 // the same binary in the same run (what the loader and the C++ runtime cost before `main` does
 // anything). Every run also reports the process's peak resident memory ("peak_MiB", the kernel's
 // high-water mark of the child, read with wait4), so the memory budgets of the title, a level and a
-// window run are measured with the same command lines.
+// window run are measured with the same command lines, and the processor time the child used per run
+// ("cpu_ms", user and system, all its threads), which a loaded machine disturbs far less than the
+// wall clock.
 //
 //   help        tibble --help
 //   headless    the title's first frame, not drawn
@@ -32,9 +34,13 @@ std::string dataDir() {
     return dir.string();
 }
 
+struct Usage {
+    long peakKiB = 0;    // the child's peak resident set
+    double cpuMs = 0.0;  // user and system time of all its threads
+};
+
 // Runs the game with these arguments (output discarded); false when it could not run or failed.
-// `peakKiB` is the child's peak resident set.
-bool run(const std::vector<std::string>& args, long& peakKiB) {
+bool run(const std::vector<std::string>& args, Usage& used) {
     std::vector<std::string> all{binary()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -53,20 +59,28 @@ bool run(const std::vector<std::string>& args, long& peakKiB) {
     int status = 0;
     rusage usage{};
     if (::wait4(child, &status, 0, &usage) != child) return false;
-    peakKiB = usage.ru_maxrss;
+    used.peakKiB = usage.ru_maxrss;
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    used.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void measure(benchmark::State& state, const std::vector<std::string>& args) {
-    long peak = 0, worst = 0;
+    long worst = 0;
+    double cpuMs = 0.0;
     for (auto _ : state) {
-        if (!run(args, peak)) {
+        Usage used;
+        if (!run(args, used)) {
             state.SkipWithError("the game did not run to the end (no display for a window run?)");
             return;
         }
-        worst = std::max(worst, peak);
+        worst = std::max(worst, used.peakKiB);
+        cpuMs += used.cpuMs;
     }
     state.counters["peak_MiB"] = static_cast<double>(worst) / 1024.0;
+    state.counters["cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
 }
 
 std::vector<std::string> common() {

@@ -1,14 +1,18 @@
 #pragma once
 // AudioLibrary: the registry of named clips. The game fills it at start-up (synthesised clips);
-// audio sources and authored clip fields find their clips in it by name. A clip may be added while
-// it is still being made on another thread (the music takes tens of milliseconds): its name is
-// known at once and the first find() waits for it. Main thread only.
+// audio sources and authored clip fields find their clips in it by name. A long clip may be added
+// before its samples are made (AudioClip::toBeMade: the music takes tens of milliseconds): it is
+// found and played at once, its voices holding silent until the samples they reach are made, and
+// it is made on a worker once startMaking() is called, so that the making does not compete with
+// the first frame. Main thread only.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipRef.h"
 
-#include <future>
+#include <atomic>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +21,25 @@ namespace engine {
 
 class AudioLibrary {
 public:
+    // Writes the samples of a clip to be made, in order from its first frame (AudioClip::madeUpTo),
+    // and returns early, leaving the clip incomplete, once `stop` is set.
+    using Maker = std::function<void(AudioClip& clip, const std::atomic<bool>& stop)>;
+
     // Adds a clip under its own name, replacing a clip of the same name (voices already playing the
     // old one keep it alive until they end). A null clip is ignored.
     void add(ClipPtr clip);
-    // Adds a clip that is still being made, under `name` (the clip's own name once it is there).
-    void addLater(std::string name, std::shared_future<ClipPtr> clip);
-    // Adds every clip of another library, without waiting for those still being made.
+    // Adds a clip still to be made by `make` under its own name. A null clip is ignored.
+    void addToBeMade(std::shared_ptr<AudioClip> clip, Maker make);
+    // Adds every clip of another library; clips still to be made are made once for both.
     void addAll(const AudioLibrary& other);
+    // Starts making the clips still to be made, each on a worker of its own (without threads, in the
+    // browser, at once); a clip made or being made is not made again. A making still running when
+    // the last library holding it goes is stopped and waited for.
+    void startMaking() const;
+    // Makes what is left of every clip and waits until all are complete (tools and tests that read
+    // the samples).
+    void waitUntilMade() const;
+
     // The clip with this name, or nullptr.
     [[nodiscard]] ClipPtr find(std::string_view name) const;
     // The clip a reference names, or nullptr (also for an empty reference).
@@ -34,9 +50,10 @@ public:
     [[nodiscard]] size_t size() const { return clips_.size(); }
 
 private:
+    class Making;  // a clip's maker and its worker, shared by the libraries holding the clip
     struct Entry {
-        mutable ClipPtr clip;  // null until `later` has been waited for
-        std::shared_future<ClipPtr> later;
+        ClipPtr clip;
+        std::shared_ptr<Making> making;  // null for a clip made at once
     };
     std::map<std::string, Entry, std::less<>> clips_;
 };

@@ -255,9 +255,20 @@ bool Mixer::gameSoundPaused() const {
 }
 
 void Mixer::mixVoice(Voice& v, float* out, int frames) {
+    const AudioClip& clip = *v.clip;
+    // A clip still being made holds its voice silent where it is until the frames this buffer
+    // reaches are made (the music's first buffers, when the game starts faster than it is made).
+    // Where nothing is heard (advance) there is nothing to wait for: the voice keeps the game's time.
+    if (out && !clip.complete()) {
+        const uint64_t last = v.position + v.step * static_cast<uint64_t>(frames);
+        const auto reach = static_cast<int64_t>(last >> 32) + 2;  // the frame after, for interpolation
+        if (clip.readyFrames() < std::min(reach, clip.frames())) {
+            if (v.stopping) v.finished = true;  // it never sounded: nothing to fade
+            return;
+        }
+    }
     const bool hold = v.paused || v.stopping || gameSoundPaused_;
     Cursor c{v.position, v.gain, v.step, hold ? 0.0f : v.volume, rampStep_, hold, v.loop};
-    const AudioClip& clip = *v.clip;
     RenderEnd end = RenderEnd::Running;
     if (clip.format() == SampleFormat::Float32)
         end = clip.channels() == 1 ? render<SampleFormat::Float32, 1>(clip, c, out, frames)

@@ -7,7 +7,8 @@
 // - The echo on the melody is more copies of its notes, later and quieter, panned apart.
 // - Seamless loop: the tune is mixed circularly; what rings past the last bar (release tails,
 //   echoes) wraps around to the top, exactly as it would when the clip loops.
-// - Memory: the tune is mixed a chunk at a time, in cache, straight into the clip's samples.
+// - Memory: the tune is mixed a chunk at a time, in cache, straight into the clip's samples, which
+//   can be played up to the last chunk written while the rest is being made.
 // - The clip is stored as 16-bit samples: half the memory of float, far below audible noise.
 
 #include "engine/audio/MusicScore.h"
@@ -27,8 +28,7 @@ using music::Note;
 
 namespace {
 
-constexpr float kMusicPeak = 0.35f;  // about -9 dBFS: under the effects
-constexpr float kMixGain = 0.16f;    // brings the sum of the notes near kMusicPeak
+constexpr float kMixGain = 0.16f;  // puts the tune's peak near 0.35 (about -9 dBFS, under the effects)
 constexpr size_t kChunkFrames = 4096;
 constexpr float kTailTimeConstants = 5.0f;  // a release tail lasts this many time constants (-43 dB)
 constexpr float kEchoSeconds[2] = {0.45f, 0.9f};
@@ -113,7 +113,13 @@ struct NoteRenders {
     std::array<std::vector<float>, music::kInstrumentCount> release;  // note-off envelopes
 };
 
-NoteRenders renderNotes(const music::Score& score, int rate, size_t eighth) {
+// Frames of one eighth note of the score.
+size_t eighthFrames(const music::Score& score, int rate) {
+    return static_cast<size_t>(std::lround(30.0 / score.bpm * rate));
+}
+
+// Stops early, leaving the renders incomplete, once `stop` is set.
+NoteRenders renderNotes(const music::Score& score, int rate, size_t eighth, const std::atomic<bool>& stop) {
     std::map<RenderKey, size_t> longest;
     for (const Note& note : score.notes) {
         const Extent e = extentOf(note, rate, eighth);
@@ -122,6 +128,7 @@ NoteRenders renderNotes(const music::Score& score, int rate, size_t eighth) {
     }
     NoteRenders renders;
     for (const auto& [key, length] : longest) {
+        if (stop) return renders;
         std::vector<float> buffer(length, 0.0f);
         const Voice& voice = voiceOf(key.first);
         if (isDrum(key.first)) {
@@ -258,38 +265,47 @@ void toInt16(const float* left, const float* right, size_t n, float gain, bool f
 
 }  // namespace
 
-ClipPtr synthesiseMusic(int sampleRate) {
+std::shared_ptr<AudioClip> musicToBeMade(int sampleRate) {
     const music::Score score = music::backgroundScore();
-    const size_t eighth = static_cast<size_t>(std::lround(30.0 / score.bpm * sampleRate));
-    const size_t frames = eighth * static_cast<size_t>(score.eighths());
-    const NoteRenders renders = renderNotes(score, sampleRate, eighth);
+    const auto frames = static_cast<int64_t>(eighthFrames(score, sampleRate)) * score.eighths();
+    return AudioClip::toBeMade(kMusic, sampleRate, 2, frames);
+}
+
+void makeMusic(AudioClip& clip, const std::atomic<bool>& stop) {
+    const int sampleRate = clip.sampleRate();
+    const music::Score score = music::backgroundScore();
+    const size_t eighth = eighthFrames(score, sampleRate);
+    const auto frames = static_cast<size_t>(clip.frames());
+    const NoteRenders renders = renderNotes(score, sampleRate, eighth, stop);
+    if (stop) return;
     const std::vector<Segment> segments = arrange(score, renders, frames, sampleRate, eighth);
 
-    // Mixed a chunk at a time (the chunk stays in cache) straight into the clip's 16-bit samples,
-    // at a gain that puts the peak near its target; a last pass makes the peak exact.
-    std::vector<int16_t> samples(2 * frames);
+    // Mixed a chunk at a time (the chunk stays in cache) straight into the clip's 16-bit samples, at
+    // the gain that puts the tune's peak where it belongs (the sound kit's test holds a changed score
+    // to it); each chunk can be played as soon as it is written.
+    const std::span<int16_t> samples = clip.samplesToMake();
     std::array<float, kChunkFrames> left{};
     std::array<float, kChunkFrames> right{};
     std::vector<const Segment*> active;
     size_t next = 0;
-    float top = 0;
-    for (size_t chunk = 0; chunk < frames; chunk += kChunkFrames) {
+    for (size_t chunk = 0; chunk < frames && !stop; chunk += kChunkFrames) {
         const size_t n = std::min(kChunkFrames, frames - chunk);
         left.fill(0.0f);
         right.fill(0.0f);
         while (next < segments.size() && segments[next].at < chunk + n) active.push_back(&segments[next++]);
         for (const Segment* s : active) addToChunk(*s, chunk, n, left.data(), right.data());
         std::erase_if(active, [&](const Segment* s) { return s->at + s->count <= chunk + n; });
-        const float chunkPeak = std::max(peak(std::span<const float>(left).first(n)), peak(std::span<const float>(right).first(n)));
-        top = std::max(top, chunkPeak);
+        const float chunkPeak = std::max(peak(std::span<const float>(left).first(n)),
+                                         peak(std::span<const float>(right).first(n)));
         toInt16(left.data(), right.data(), n, kMixGain * 32767.0f, chunkPeak * kMixGain < 1.0f, &samples[2 * chunk]);
+        clip.madeUpTo(static_cast<int64_t>(chunk + n));
     }
-    const float reached = top * kMixGain;
-    if (reached > 0 && std::fabs(reached - kMusicPeak) > 0.02f * kMusicPeak) {  // the score changed: level it
-        const float fix = kMusicPeak / reached;  // the new peak is kMusicPeak: no overflow
-        for (int16_t& x : samples) x = roundToInt16(static_cast<float>(x) * fix);
-    }
-    return AudioClip::fromInt16(kMusic, sampleRate, 2, std::move(samples));
+}
+
+ClipPtr synthesiseMusic(int sampleRate) {
+    std::shared_ptr<AudioClip> clip = musicToBeMade(sampleRate);
+    if (clip) makeMusic(*clip, std::atomic<bool>{false});
+    return clip;
 }
 
 }  // namespace engine::kit

@@ -1,11 +1,9 @@
 #include "engine/audio/SoundKit.h"
 
 #include "engine/audio/Synth.h"
-#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 
 #include <chrono>
-#include <future>
 #include <cmath>
 
 namespace engine::kit {
@@ -172,9 +170,9 @@ std::vector<ClipPtr> synthesiseEffects(int sampleRate) {
 
 void addSoundKit(AudioLibrary& library, int sampleRate) {
     const auto started = std::chrono::steady_clock::now();
-    // The music is made on a worker while the game starts; the title's first play of it waits for
-    // whatever is left.
-    library.addLater(kMusic, inBackground(synthesiseMusic, sampleRate).share());
+    // The music can be played at once and is made once the library starts making (after the first
+    // frame); its voice holds silent until the samples it reaches are there.
+    library.addToBeMade(musicToBeMade(sampleRate), makeMusic);
     for (ClipPtr& clip : synthesiseEffects(sampleRate)) library.add(std::move(clip));
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     log("AUDIO: sound kit synthesised (", library.size(), " clips, ", static_cast<int>(ms + 0.5),

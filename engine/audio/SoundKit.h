@@ -1,7 +1,7 @@
 #pragma once
 // SoundKit: the stock sounds and music, synthesised at start-up (the effects in a few milliseconds,
-// the music on a worker; see bench/bench_audio). The game fills its AudioLibrary with them and its
-// authored clip fields name them.
+// the music on a worker once the library starts making it; see bench/bench_audio). The game fills
+// its AudioLibrary with them and its authored clip fields name them.
 //
 //   click   soft interface click            pop     short bubbly pop
 //   tap     light wooden tick                whoosh  airy swoosh (stereo)
@@ -14,6 +14,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace engine::kit {
@@ -29,10 +31,14 @@ inline constexpr const char* kMusic = "music";
 
 // The short effects, at a sample rate of 44100 or 48000.
 [[nodiscard]] std::vector<ClipPtr> synthesiseEffects(int sampleRate);
-// The background tune.
+// The background tune, made at once.
 [[nodiscard]] ClipPtr synthesiseMusic(int sampleRate);
-// Every clip of the kit, added to the library under the names above; the music is still being made
-// on a worker thread when this returns (AudioLibrary::addLater).
+// The background tune as a clip to be made (AudioClip::toBeMade), and its maker (an
+// AudioLibrary::Maker), which writes it a few thousand frames at a time from the top.
+[[nodiscard]] std::shared_ptr<AudioClip> musicToBeMade(int sampleRate);
+void makeMusic(AudioClip& clip, const std::atomic<bool>& stop);
+// Every clip of the kit, added to the library under the names above; the music is still to be made
+// (AudioLibrary::startMaking) when this returns.
 void addSoundKit(AudioLibrary& library, int sampleRate);
 
 }  // namespace engine::kit

@@ -143,6 +143,11 @@ void Engine::takeScreenSize() {
 }
 
 void Engine::frame(float deltaSeconds) {
+    // The music is made once the first frame has been shown (in a browser, once its frame callback
+    // has returned), so that it neither competes with that frame for the processor nor adds its
+    // working memory to the atlas's while that is uploaded.
+    if (framesRun_ == 1) audio_->library().startMaking();
+    ++framesRun_;
     Scene& s = *scene_;
     takeScreenSize();
     s.time().advance(deltaSeconds);

@@ -94,6 +94,7 @@ private:
     Input blank_; // what the scene reads while its touches are held back: never fed
     bool touchesHeld_ = false;
     bool worldShielded_ = false;
+    long long framesRun_ = 0;
     ModalLayers modals_;
     TweenManager tweens_;
     std::shared_ptr<Atlas> atlas_;

@@ -1,9 +1,14 @@
 #include "engine/services/CurlHttpClient.h"
 
 // Design notes
+// - libcurl is not linked: it brings a dozen libraries with it (two TLS stacks, Kerberos, LDAP,
+//   SSH, ...) that would all load before main() and take milliseconds and megabytes from every
+//   start, most of which make no request at all. The worker, created by the first request, loads
+//   it with dlopen and reaches it through a table of its functions (CurlApi).
 // - One worker thread drives a curl multi handle; get() hands requests over through a locked list
 //   and wakes the worker with curl_multi_wakeup, and so does the destructor, so nothing waits for a
-//   poll time-out or a progress callback to notice a stop.
+//   poll time-out or a progress callback to notice a stop. Requests made while the worker is still
+//   loading libcurl wait in the list; when it cannot be loaded, they and every later one fail.
 // - Each transfer owns its easy handle, its header list and the response being filled in. The
 //   callbacks of libcurl write only into that transfer, on the worker thread.
 // - The pending count is shared with the posted tasks, which may outlive the client.
@@ -13,9 +18,13 @@
 #include <atomic>
 #include <curl/curl.h>
 #include <deque>
+#include <dlfcn.h>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -46,9 +55,31 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
+// The libcurl functions the client calls, looked up in the library loaded at run time.
+struct CurlApi {
+    decltype(&curl_global_init) global_init;
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_getinfo) easy_getinfo;
+    decltype(&curl_easy_strerror) easy_strerror;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_multi_init) multi_init;
+    decltype(&curl_multi_add_handle) multi_add_handle;
+    decltype(&curl_multi_remove_handle) multi_remove_handle;
+    decltype(&curl_multi_perform) multi_perform;
+    decltype(&curl_multi_info_read) multi_info_read;
+    decltype(&curl_multi_poll) multi_poll;
+    decltype(&curl_multi_wakeup) multi_wakeup;
+    decltype(&curl_multi_cleanup) multi_cleanup;
+    decltype(&curl_slist_append) slist_append;
+    decltype(&curl_slist_free_all) slist_free_all;
+};
+
 struct Transfer {
+    const CurlApi* api = nullptr;  // set when the worker starts the transfer
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
+    std::vector<std::string> headerLines;  // "Name: value", checked
     HttpClient::Callback onDone;
     std::string url;
     HttpResponse response;
@@ -56,8 +87,9 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        curl_slist_free_all(headerList);
-        curl_easy_cleanup(easy);
+        if (!api) return;
+        api->slist_free_all(headerList);
+        api->easy_cleanup(easy);
     }
 };
 
@@ -88,9 +120,39 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-void initCurlOnce() {
+// Loads libcurl from `library` (it stays loaded); false, with the reason in `error`, when the library
+// or one of the functions is missing.
+bool loadCurl(const std::string& library, CurlApi& api, std::string& error) {
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        error = why ? why : library + " cannot be opened";
+        return false;
+    }
+    auto bind = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle, name));
+        if (!function && error.empty()) error = library + " has no " + name;
+    };
+    bind(api.global_init, "curl_global_init");
+    bind(api.easy_init, "curl_easy_init");
+    bind(api.easy_setopt, "curl_easy_setopt");
+    bind(api.easy_getinfo, "curl_easy_getinfo");
+    bind(api.easy_strerror, "curl_easy_strerror");
+    bind(api.easy_cleanup, "curl_easy_cleanup");
+    bind(api.multi_init, "curl_multi_init");
+    bind(api.multi_add_handle, "curl_multi_add_handle");
+    bind(api.multi_remove_handle, "curl_multi_remove_handle");
+    bind(api.multi_perform, "curl_multi_perform");
+    bind(api.multi_info_read, "curl_multi_info_read");
+    bind(api.multi_poll, "curl_multi_poll");
+    bind(api.multi_wakeup, "curl_multi_wakeup");
+    bind(api.multi_cleanup, "curl_multi_cleanup");
+    bind(api.slist_append, "curl_slist_append");
+    bind(api.slist_free_all, "curl_slist_free_all");
+    if (!error.empty()) return false;
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [&] { api.global_init(CURL_GLOBAL_DEFAULT); });
+    return true;
 }
 
 }  // namespace
@@ -98,73 +160,67 @@ void initCurlOnce() {
 struct CurlHttpClient::Worker {
     MainThreadQueue& queue;
     HttpOptions options;
-    CURLM* multi = nullptr;
+    std::shared_ptr<std::atomic<int>> pending;
+    CurlApi api{};
     std::mutex mutex;
-    std::deque<std::unique_ptr<Transfer>> incoming;  // guarded by mutex
-    bool stopping = false;                           // guarded by mutex
-    std::shared_ptr<std::atomic<int>> pending = std::make_shared<std::atomic<int>>(0);
+    CURLM* multi = nullptr;                              // guarded by mutex; null until libcurl is loaded
+    std::string unavailable;                             // guarded by mutex; why libcurl could not be loaded
+    std::deque<std::unique_ptr<Transfer>> incoming;      // guarded by mutex
+    bool stopping = false;                               // guarded by mutex
     std::map<CURL*, std::unique_ptr<Transfer>> running;  // worker thread only
     std::thread thread;
 
-    Worker(MainThreadQueue& q, HttpOptions o) : queue(q), options(std::move(o)) {
-        initCurlOnce();
-        multi = curl_multi_init();
-        thread = std::thread([this] { run(); });
+    Worker(MainThreadQueue& q, HttpOptions o, std::shared_ptr<std::atomic<int>> count, std::string library)
+        : queue(q), options(std::move(o)), pending(std::move(count)) {
+        thread = std::thread([this, library = std::move(library)] {
+            if (open(library)) run();
+        });
     }
 
     ~Worker() {
+        CURLM* wake = nullptr;
         {
             std::lock_guard lock(mutex);
             stopping = true;
+            wake = multi;
         }
-        curl_multi_wakeup(multi);
+        if (wake) api.multi_wakeup(wake);
         thread.join();
         for (auto& [easy, transfer] : running)
-            curl_multi_remove_handle(multi, easy);
+            api.multi_remove_handle(multi, easy);
         running.clear();
-        curl_multi_cleanup(multi);
+        incoming.clear();
+        if (multi) api.multi_cleanup(multi);
     }
 
-    void configure(Transfer& t) const {
-        CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(options.totalTimeout.count()));
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+    // Loads libcurl and makes the multi handle; without libcurl, fails what is waiting.
+    bool open(const std::string& library) {
+        std::string error;
+        const bool loaded = loadCurl(library, api, error);
+        std::deque<std::unique_ptr<Transfer>> waiting;
+        {
+            std::lock_guard lock(mutex);
+            if (loaded) {
+                multi = api.multi_init();
+                return true;
+            }
+            unavailable = "libcurl cannot be loaded (" + error + ")";
+            waiting.swap(incoming);
+        }
+        log("HTTP: ", unavailable, "; requests fail");
+        for (auto& t : waiting)
+            fail(std::move(t));
+        return false;
     }
 
-    void start(std::unique_ptr<Transfer> t) {
-        t->easy = curl_easy_init();
-        configure(*t);
-        CURL* easy = t->easy;
-        running.emplace(easy, std::move(t));
-        curl_multi_add_handle(multi, easy);
+    // Main thread or worker: ends a request that never reached libcurl.
+    void fail(std::unique_ptr<Transfer> t) {
+        t->response.error = unavailable;
+        deliver(*t);
     }
 
-    void finish(CURL* easy, CURLcode result) {
-        auto node = running.extract(easy);
-        curl_multi_remove_handle(multi, easy);
-        Transfer& t = *node.mapped();
+    void deliver(Transfer& t) {
         HttpResponse& response = t.response;
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        response.status = int(status);
-        if (t.bodyTooLarge)
-            response.error = "the answer is larger than " + std::to_string(maxBodyBytes >> 20) + " MiB";
-        else if (result != CURLE_OK)
-            response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
         if (!response.error.empty()) {
             response.status = 0;
             log("HTTP: GET ", loggableUrl(t.url), " failed: ", response.error);
@@ -178,6 +234,69 @@ struct CurlHttpClient::Worker {
         });
     }
 
+    // Hands a request to the worker (or fails it at once when libcurl could not be loaded).
+    void add(std::unique_ptr<Transfer> t) {
+        CURLM* wake = nullptr;
+        {
+            std::lock_guard lock(mutex);
+            if (unavailable.empty()) {
+                incoming.push_back(std::move(t));
+                wake = multi;
+            }
+        }
+        if (t)
+            fail(std::move(t));
+        else if (wake)
+            api.multi_wakeup(wake);
+    }
+
+    void configure(Transfer& t) const {
+        CURL* e = t.easy;
+        auto set = api.easy_setopt;
+        set(e, CURLOPT_URL, t.url.c_str());
+        set(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        set(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        set(e, CURLOPT_FOLLOWLOCATION, 1L);
+        set(e, CURLOPT_MAXREDIRS, 10L);
+        set(e, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()));
+        set(e, CURLOPT_TIMEOUT_MS, long(options.totalTimeout.count()));
+        set(e, CURLOPT_NOSIGNAL, 1L);
+        set(e, CURLOPT_USERAGENT, options.userAgent.c_str());
+        set(e, CURLOPT_ACCEPT_ENCODING, "");
+        set(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        set(e, CURLOPT_HEADERFUNCTION, onHeader);
+        set(e, CURLOPT_HEADERDATA, &t);
+        set(e, CURLOPT_WRITEFUNCTION, onBody);
+        set(e, CURLOPT_WRITEDATA, &t);
+        set(e, CURLOPT_HTTPHEADER, t.headerList);
+    }
+
+    void start(std::unique_ptr<Transfer> t) {
+        t->api = &api;
+        t->easy = api.easy_init();
+        for (const std::string& line : t->headerLines)
+            t->headerList = api.slist_append(t->headerList, line.c_str());
+        configure(*t);
+        CURL* easy = t->easy;
+        running.emplace(easy, std::move(t));
+        api.multi_add_handle(multi, easy);
+    }
+
+    void finish(CURL* easy, CURLcode result) {
+        auto node = running.extract(easy);
+        api.multi_remove_handle(multi, easy);
+        Transfer& t = *node.mapped();
+        HttpResponse& response = t.response;
+        long status = 0;
+        api.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        response.status = int(status);
+        if (t.bodyTooLarge)
+            response.error = "the answer is larger than " + std::to_string(maxBodyBytes >> 20) + " MiB";
+        else if (result != CURLE_OK)
+            response.error = t.errorBuffer[0] ? t.errorBuffer : api.easy_strerror(result);
+        deliver(t);
+    }
+
     void run() {
         while (true) {
             std::deque<std::unique_ptr<Transfer>> fresh;
@@ -189,17 +308,17 @@ struct CurlHttpClient::Worker {
             for (auto& t : fresh)
                 start(std::move(t));
             int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
+            api.multi_perform(multi, &stillRunning);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            while (CURLMsg* message = api.multi_info_read(multi, &left))
                 if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            api.multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 };
 
-CurlHttpClient::CurlHttpClient(MainThreadQueue& queue, HttpOptions options)
-    : worker_(std::make_unique<Worker>(queue, std::move(options))) {}
+CurlHttpClient::CurlHttpClient(MainThreadQueue& queue, HttpOptions options, std::string library)
+    : queue_(queue), options_(std::move(options)), library_(std::move(library)) {}
 
 CurlHttpClient::~CurlHttpClient() = default;
 
@@ -213,18 +332,15 @@ void CurlHttpClient::get(HttpRequest request, Callback onDone) {
             log("HTTP: dropped a malformed request header for ", loggableUrl(t->url));
             continue;
         }
-        t->headerList = curl_slist_append(t->headerList, (header.name + ": " + header.value).c_str());
+        t->headerLines.push_back(header.name + ": " + header.value);
     }
-    worker_->pending->fetch_add(1);
-    {
-        std::lock_guard lock(worker_->mutex);
-        worker_->incoming.push_back(std::move(t));
-    }
-    curl_multi_wakeup(worker_->multi);
+    pending_->fetch_add(1);
+    if (!worker_) worker_ = std::make_unique<Worker>(queue_, options_, pending_, library_);
+    worker_->add(std::move(t));
 }
 
 int CurlHttpClient::pending() const {
-    return worker_->pending->load();
+    return pending_->load();
 }
 
 }  // namespace engine

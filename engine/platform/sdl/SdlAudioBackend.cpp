@@ -7,15 +7,24 @@
 
 namespace engine {
 
-SdlAudioBackend::SdlAudioBackend(int preferredRate, int bufferFrames)
-    : sampleRate_(preferredRate), bufferFrames_(bufferFrames) {}
+SdlAudioBackend::SdlAudioBackend(int sampleRate, int bufferFrames)
+    : sampleRate_(sampleRate), bufferFrames_(bufferFrames) {}
 
-SdlAudioBackend::~SdlAudioBackend() { stop(); }
+SdlAudioBackend::~SdlAudioBackend() {
+    stop();
+}
 
 void SdlAudioBackend::start(Mixer& mixer) {
     stop();
     mixer_ = &mixer;
     mixer.setOutputRate(sampleRate_);
+    opener_ = std::thread([this] {
+        openDevice();
+        SDL_TLSCleanup();  // SDL's per-thread state (its error text) of this thread, not one of SDL's
+    });
+}
+
+void SdlAudioBackend::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("AUDIO: no audio driver (", SDL_GetError(), "); running silent");
         return;
@@ -30,24 +39,25 @@ void SdlAudioBackend::start(Mixer& mixer) {
     wanted.callback = [](void* self, Uint8* stream, int bytes) { fill(self, stream, bytes); };
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0) {
         log("AUDIO: no audio device (", SDL_GetError(), "); running silent");
+        // Here, not at the end of the game: letting go of SDL's audio waits for its device watcher
+        // (up to a tenth of a second).
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;
         return;
     }
-    sampleRate_ = obtained.freq;
-    mixer.setOutputRate(sampleRate_);
     log("AUDIO: device opened (", SDL_GetCurrentAudioDriver(), ", ", obtained.freq, " Hz, ",
         static_cast<int>(obtained.channels), " channels, ", obtained.samples, " frames)");
-    SDL_PauseAudioDevice(device_, 0);
+    device_ = device;  // from here on the device, not advance(), moves the mixer on
+    SDL_PauseAudioDevice(device, 0);
 }
 
 void SdlAudioBackend::stop() {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);  // waits for a callback in progress
-        device_ = 0;
+    if (opener_.joinable()) opener_.join();
+    if (const SDL_AudioDeviceID device = device_.exchange(0); device != 0) {
+        SDL_CloseAudioDevice(device);  // waits for a callback in progress
         log("AUDIO: device closed");
     }
     if (subsystemStarted_) {
@@ -58,7 +68,7 @@ void SdlAudioBackend::stop() {
 }
 
 void SdlAudioBackend::advance(float seconds) {
-    if (device_ == 0 && mixer_) silentPump_.advance(*mixer_, seconds);
+    if (device_.load() == 0 && mixer_) silentPump_.advance(*mixer_, seconds);
 }
 
 void SdlAudioBackend::fill(void* self, uint8_t* stream, int bytes) {

@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -48,6 +50,35 @@ SDL_Surface* makeIcon() {
     return s;
 }
 
+// Whether this machine has a graphics device its GL could draw with. Without one (a server, a
+// container, Xvfb) GL falls back to a rasteriser on the processor that loads a compiler and tens of
+// MiB, and starts hundreds of milliseconds later than SDL's own software renderer, which draws the
+// same picture into the window's shared-memory image.
+bool hasGraphicsDevice() {
+#ifdef __linux__
+    for (const char* device : {"/dev/nvidiactl", "/dev/dxg"})
+        if (::access(device, R_OK | W_OK) == 0) return true;
+    for (int i = 0; i < 8; ++i)
+        for (const std::string& node :
+             {"/dev/dri/renderD" + std::to_string(128 + i), "/dev/dri/card" + std::to_string(i)})
+            if (::access(node.c_str(), R_OK | W_OK) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// On an X display without a graphics device the window is drawn by SDL's software renderer, and its
+// window image is not routed through GL either. Hints only: SDL_RENDER_DRIVER and
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still decide.
+void preferSoftwareDrawingWithoutGpu() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11" || hasGraphicsDevice()) return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    log("PLATFORM: no graphics device; the window is drawn by SDL's software renderer");
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height) {
@@ -65,6 +96,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int wid
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    preferSoftwareDrawingWithoutGpu();
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {

@@ -2,7 +2,9 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
@@ -16,6 +18,22 @@ using test::rampValue;
 
 constexpr int kRate = 48000;
 constexpr int kRamp = 200;  // a little more than the mixer's 4 ms gain ramp at 48 kHz
+
+// A mono clip of 1000 frames still to be made, and its maker's step: frames [from, to) written at
+// 0.25 and published.
+std::shared_ptr<AudioClip> clipToBeMade() { return AudioClip::toBeMade("later", kRate, 1, 1000); }
+
+void make(AudioClip& clip, int64_t from, int64_t to) {
+    std::span<int16_t> samples = clip.samplesToMake();
+    std::fill(samples.begin() + from, samples.begin() + to, int16_t{8192});
+    clip.madeUpTo(to);
+}
+
+float loudest(const std::vector<float>& stereo) {
+    float top = 0;
+    for (float x : stereo) top = std::max(top, std::fabs(x));
+    return top;
+}
 
 class MixerTest : public ::testing::Test {
 protected:
@@ -271,6 +289,45 @@ TEST_F(MixerTest, MainThreadCommandsWhileTheAudioThreadMixes) {
     mixer.mix(out.data(), 512);
     mixer.releaseFinished();
     EXPECT_EQ(mixer.activeVoiceCount(), 0);
+}
+
+TEST_F(MixerTest, AVoiceOnAClipStillBeingMadeHoldsSilentUntilTheFramesItReachesAreMade) {
+    const std::shared_ptr<AudioClip> clip = clipToBeMade();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frames(), 1000);
+    EXPECT_EQ(clip->readyFrames(), 0);
+    const VoiceId voice = mixer.play(clip, {});
+    EXPECT_EQ(loudest(mix(256)), 0.0f);
+    EXPECT_EQ(mixer.state(voice), VoiceState::Playing);
+    EXPECT_EQ(mixer.position(voice), 0);
+
+    make(*clip, 0, 300);
+    EXPECT_NEAR(loudest(mix(256)), 0.25f, 1e-3f);
+    EXPECT_EQ(mixer.position(voice), 256);
+    EXPECT_EQ(loudest(mix(256)), 0.0f) << "frames 256 to 512 are not all made: the voice waits";
+    EXPECT_EQ(mixer.position(voice), 256);
+
+    make(*clip, 300, 1000);
+    EXPECT_TRUE(clip->complete());
+    EXPECT_NEAR(loudest(mix(256)), 0.25f, 1e-3f);
+    (void)mix(1000);
+    EXPECT_EQ(mixer.state(voice), VoiceState::Stopped) << "the clip played to its end";
+}
+
+TEST_F(MixerTest, WhereNothingIsHeardAVoiceOnAClipStillBeingMadeKeepsTheGamesTime) {
+    const std::shared_ptr<AudioClip> clip = clipToBeMade();
+    const VoiceId voice = mixer.play(clip, {});
+    mixer.advance(256);
+    EXPECT_EQ(mixer.position(voice), 256) << "a silent run does not wait for samples it never reads";
+}
+
+TEST_F(MixerTest, AVoiceStoppedBeforeItsFramesAreMadeEndsAtOnce) {
+    const std::shared_ptr<AudioClip> clip = clipToBeMade();
+    const VoiceId voice = mixer.play(clip, {.loop = true});
+    (void)mix(256);
+    mixer.stop(voice);
+    (void)mix(256);
+    EXPECT_EQ(mixer.state(voice), VoiceState::Stopped);
 }
 
 }  // namespace

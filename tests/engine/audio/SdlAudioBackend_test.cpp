@@ -37,18 +37,43 @@ private:
     std::string old_;
 };
 
+// The device is opened on a worker: waits (a guard, not a timing) until it has opened or given up.
+void waitForTheDevice(const LogCapture& log) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!log.contains("AUDIO: device opened") && !log.contains("running silent") &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
 TEST(SdlAudioBackend, WithoutADriverTheGameRunsSilentAndSoundsStillEnd) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture log;
     AudioSystem audio(std::make_unique<SdlAudioBackend>());
-    EXPECT_FALSE(audio.backend().hasDevice());
-    EXPECT_TRUE(log.contains("AUDIO: no audio driver"));
-    EXPECT_TRUE(log.contains("running silent"));
-
+    EXPECT_EQ(audio.sampleRate(), 48000) << "known before the device";
+    // Sounds move on by frame time while the device is still being looked for, and after.
     const VoiceId click = audio.play(test::constantClip(0.2f, 4800, "click"), {}, true);  // 0.1 s
     EXPECT_EQ(audio.mixer().state(click), VoiceState::Playing);
     for (int i = 0; i < 7; ++i) audio.update(1.0f / 60.0f);
     EXPECT_EQ(audio.mixer().state(click), VoiceState::Stopped);
+
+    waitForTheDevice(log);
+    EXPECT_FALSE(audio.backend().hasDevice());
+    EXPECT_TRUE(log.contains("AUDIO: no audio driver"));
+    EXPECT_TRUE(log.contains("running silent"));
+    const VoiceId tap = audio.play(test::constantClip(0.2f, 4800, "tap"), {}, true);
+    for (int i = 0; i < 7; ++i) audio.update(1.0f / 60.0f);
+    EXPECT_EQ(audio.mixer().state(tap), VoiceState::Stopped);
+}
+
+TEST(SdlAudioBackend, StoppingWhileTheDeviceIsBeingOpenedWaitsForItAndClosesIt) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tibble_audio_stop_test_" + std::to_string(getpid()) + ".raw");
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
+    LogCapture log;
+    { AudioSystem audio(std::make_unique<SdlAudioBackend>()); }  // stopped at once
+    EXPECT_EQ(log.contains("AUDIO: device opened"), log.contains("AUDIO: device closed"));
+    std::filesystem::remove(file);
 }
 
 TEST(SdlAudioBackend, PlaysThroughARealDeviceOnItsAudioThread) {
@@ -61,6 +86,7 @@ TEST(SdlAudioBackend, PlaysThroughARealDeviceOnItsAudioThread) {
     LogCapture log;
     {
         AudioSystem audio(std::make_unique<SdlAudioBackend>(48000, 512));
+        waitForTheDevice(log);
         if (!audio.backend().hasDevice()) GTEST_SKIP() << "this SDL has no disk audio driver";
         EXPECT_TRUE(log.contains("AUDIO: device opened (disk, 48000 Hz, 2 channels, 512 frames)"));
         (void)audio.play(test::constantClip(0.25f, 4800, "steady"), {.loop = true}, false);

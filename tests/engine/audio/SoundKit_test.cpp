@@ -12,11 +12,14 @@
 namespace engine::kit {
 namespace {
 
-// The kit is made once per rate for the whole suite.
+// The kit is made once per rate for the whole suite, the music included.
 const AudioLibrary& kitAt(int rate) {
     static std::map<int, AudioLibrary> kits;
     auto [it, made] = kits.try_emplace(rate);
-    if (made) addSoundKit(it->second, rate);
+    if (made) {
+        addSoundKit(it->second, rate);
+        it->second.waitUntilMade();
+    }
     return it->second;
 }
 
@@ -107,7 +110,7 @@ TEST_P(SoundKitTest, MusicLoopsForMoreThanHalfAMinuteWithoutAClick) {
 TEST_P(SoundKitTest, MusicSitsUnderTheEffects) {
     const AudioLibrary& kit = kitAt(GetParam());
     const float music = peakOf(*kit.find(kMusic));
-    EXPECT_GT(music, 0.2f);
+    EXPECT_NEAR(music, 0.35f, 0.01f) << "about -9 dBFS: a changed score needs the music's mix gain retuned";
     for (const char* effect : {kClick, kTap, kChime, kWin, kCoin, kPop, kWhoosh})
         EXPECT_LT(music, peakOf(*kit.find(effect))) << effect;
 }

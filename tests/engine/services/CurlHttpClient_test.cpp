@@ -4,6 +4,7 @@
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DateTimeText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
@@ -125,6 +126,26 @@ TEST_P(CurlHttpClientFailureTest, EndsWithOneLogLineAndAFailureText) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, CurlHttpClientFailureTest, ::testing::ValuesIn(failures),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(CurlHttpClientTest, WithoutLibcurlEveryRequestFailsWithAClearLogLine) {
+    LogCapture log;
+    CurlHttpClient http(queue, ample, "libcurl-not-installed.so.4");
+    for (const char* path : {"/time", "/old"}) {
+        auto response = fetch(http, server.url(path));
+        ASSERT_TRUE(response.has_value());
+        EXPECT_FALSE(response->succeeded());
+        EXPECT_EQ(response->status, 0);
+        EXPECT_NE(response->error.find("libcurl cannot be loaded (libcurl-not-installed.so.4"),
+                  std::string::npos)
+            << response->error;
+        EXPECT_TRUE(log.contains("HTTP: GET " + server.url(path) + " failed: libcurl cannot be loaded"));
+    }
+    const auto lines = log.lines();
+    const auto saidWhy = [](const std::string& l) { return l.starts_with("HTTP: libcurl cannot be loaded ("); };
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), saidWhy), 1)
+        << "said once, when the first request tried to load it";
+    EXPECT_EQ(http.pending(), 0);
+}
 
 TEST_F(CurlHttpClientTest, TheMainLoopKeepsRunningWhileAServerHangs) {
     CurlHttpClient http(queue, impatient);

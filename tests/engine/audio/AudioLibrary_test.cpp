@@ -1,0 +1,75 @@
+// The library's clips to be made (the music): found at once, made once and only when asked, and a
+// making still running is stopped when the last library holding it goes.
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/SoundKit.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace engine {
+namespace {
+
+constexpr int kRate = 48000;
+// Writes frames [from, to) of a mono clip to be made and publishes them.
+void make(AudioClip& clip, int64_t from, int64_t to) {
+    std::span<int16_t> samples = clip.samplesToMake();
+    std::fill(samples.begin() + from, samples.begin() + to, int16_t{8192});
+    clip.madeUpTo(to);
+}
+
+TEST(AudioLibrary, MakesAClipOnceForEveryLibraryHoldingItAndOnlyWhenAsked) {
+    const std::shared_ptr<AudioClip> clip = AudioClip::toBeMade("later", kRate, 1, 1000);
+    std::atomic<int> makings{0};
+    AudioLibrary first;
+    first.addToBeMade(clip, [&](AudioClip& c, const std::atomic<bool>&) {
+        ++makings;
+        make(c, 0, c.frames());
+    });
+    AudioLibrary second;
+    second.addAll(first);
+    EXPECT_EQ(second.find("later"), clip) << "found before it is made";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(makings, 0) << "nothing is made before startMaking()";
+
+    first.startMaking();
+    second.startMaking();
+    second.waitUntilMade();
+    EXPECT_TRUE(clip->complete());
+    EXPECT_EQ(makings, 1);
+}
+
+TEST(AudioLibrary, ALibraryThatGoesStopsAMakingStillRunningAndWaitsForIt) {
+    const std::shared_ptr<AudioClip> clip = AudioClip::toBeMade("later", kRate, 1, 1000);
+    std::atomic<bool> started{false};
+    std::atomic<bool> stopped{false};
+    {
+        AudioLibrary library;
+        library.addToBeMade(clip, [&](AudioClip& c, const std::atomic<bool>& stop) {
+            make(c, 0, 10);
+            started = true;
+            while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stopped = true;
+        });
+        library.startMaking();
+        while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(clip->readyFrames(), 10);
+}
+
+TEST(SoundKitMusic, IsPlayableAtOnceAndMadeInFullWhenAsked) {
+    AudioLibrary kit;
+    kit::addSoundKit(kit, kRate);
+    const ClipPtr music = kit.find(kit::kMusic);
+    ASSERT_TRUE(music);
+    EXPECT_FALSE(music->complete());
+    EXPECT_GT(music->frames(), 30 * kRate);
+    kit.waitUntilMade();
+    EXPECT_TRUE(music->complete());
+}
+
+}  // namespace
+}  // namespace engine
