@@ -5,6 +5,7 @@
 #include "engine/render/RenderDevice.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct SDL_Renderer;
@@ -33,6 +34,7 @@ public:
     void destroyTexture(TextureId texture) override;
     [[nodiscard]] int width() const override;
     [[nodiscard]] int height() const override;
+    void setSolidPaint(TextureId texture, Vec2 uv) override;
     void beginFrame(Color clearColor) override;
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
@@ -51,12 +53,13 @@ private:
     SDL_Texture* texture(TextureId id) const;
 
     SDL_Renderer* renderer_ = nullptr;
-    std::vector<SDL_Texture*> textures_;  // TextureId n lives at n - 1; null slots are free
-    std::vector<unsigned char> sdlVertices_;  // SDL_Vertex buffer reused between draws
-    std::unique_ptr<SoftwareGeometry> software_;  // SDL's software renderer only (SoftwareGeometry.h)
+    std::vector<SDL_Texture*> textures_;         // TextureId n lives at n - 1; null slots are free
+    std::vector<unsigned char> sdlVertices_;     // SDL_Vertex buffer reused between draws
+    std::unique_ptr<SoftwareGeometry> software_; // SDL's software renderer only (SoftwareGeometry.h)
+    std::optional<PixelRect> clip_;              // the device clip, which the software path culls against
     std::vector<uint8_t> frameCopy_;
     bool keepFrameCopy_ = false;
     bool hasFrameCopy_ = false;
 };
 
-}  // namespace engine
+} // namespace engine
