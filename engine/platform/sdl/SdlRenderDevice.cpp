@@ -62,7 +62,9 @@ SDL_Texture* SdlRenderDevice::texture(TextureId id) const {
 
 TextureId SdlRenderDevice::createTexture(int w, int h, const uint8_t* rgba) {
     if (!renderer_ || w <= 0 || h <= 0) return 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                          readableTextures_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         log("RENDER: cannot create a ", w, "x", h, " texture: ", SDL_GetError());
         return 0;
@@ -103,6 +105,13 @@ int SdlRenderDevice::height() const {
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
+}
+
+void SdlRenderDevice::paintStraightInto(SDL_Surface* surface) {
+    if (software_ && surface && surface->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface)) {
+        software_->paintStraightInto(surface);
+        readableTextures_ = true;
+    }
 }
 
 void SdlRenderDevice::setSolidPaint(TextureId id, Vec2 uv) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -46,6 +47,9 @@ protected:
     // Takes ownership of a renderer made by a subclass.
     explicit SdlRenderDevice(SDL_Renderer* adopted);
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+    // Lets the software path paint straight into the surface the renderer draws into; textures made
+    // after this are streaming ones, whose texels the software renderer lets us read.
+    void paintStraightInto(SDL_Surface* surface);
     // Reads the current target (before present) into rgba.
     bool readTarget(std::vector<uint8_t>& rgba) const;
 
@@ -59,6 +63,7 @@ private:
     std::optional<PixelRect> clip_;              // the device clip, which the software path culls against
     std::vector<uint8_t> frameCopy_;
     bool keepFrameCopy_ = false;
+    bool readableTextures_ = false;
     bool hasFrameCopy_ = false;
 };
 

@@ -53,12 +53,15 @@ void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Texture* texture, const 
     texture_ = texture;
     bounds_ = {static_cast<float>(bounds.x), static_cast<float>(bounds.y), static_cast<float>(bounds.w),
                static_cast<float>(bounds.h)};
+    pixelBounds_ = bounds;
+    sdlMayHaveQueued_ = true; // the clear, or calls before this one
     counts_ = {};
     vertices_.assign(vertices, vertices + vertexCount);
     indices_.clear();
     emptyVertex_ = -1;
     int textureWidth = 0, textureHeight = 0;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    readTexels();
     maxEdgeSquared_ = static_cast<float>(kFixedPointLimit / std::max({255, textureWidth, textureHeight}));
     for (int i = 0; i + 2 < indexCount;) {
         Quad quad;
@@ -126,6 +129,12 @@ void SoftwareGeometry::drawQuad(const Quad& q) {
     const auto v = [&](float y) {
         return y == q.y0 ? q.v0 : y == q.y1 ? q.v1 : q.v0 + (q.v1 - q.v0) * (y - q.y0) / (q.y1 - q.y0);
     };
+    if (texels_.pixels) {
+        copy(q);
+        return;
+    }
+    // SDL pairs the triangles of a call from its start, so the rectangle starts a call of its own.
+    flushTriangles();
     const int first = static_cast<int>(vertices_.size());
     vertices_.push_back({{x0, y0}, q.color, {u(x0), v(y0)}});
     vertices_.push_back({{x1, y0}, q.color, {u(x1), v(y0)}});
@@ -133,6 +142,36 @@ void SoftwareGeometry::drawQuad(const Quad& q) {
     vertices_.push_back({{x0, y1}, q.color, {u(x0), v(y1)}});
     emit(first, first + 1, first + 2);
     emit(first, first + 2, first + 3);
+}
+
+void SoftwareGeometry::readTexels() {
+    texels_ = {};
+    if (!direct_ || !texture_) return;
+    Uint32 format = 0;
+    int access = 0, width = 0, height = 0;
+    if (SDL_QueryTexture(texture_, &format, &access, &width, &height) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_RGBA32)
+        return;
+    // The software renderer hands out the texture's own pixels, which stay put until it is destroyed.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    SDL_UnlockTexture(texture_);
+    texels_ = {static_cast<const Uint8*>(pixels), pitch, width, height};
+}
+
+void SoftwareGeometry::copy(const Quad& q) {
+    // The whole-pixel rectangles SDL's copy would take (truncated), so that pictures land where
+    // they always have.
+    const auto truncated = [](float v) { return static_cast<int>(v); };
+    const int u = truncated(q.u0 * static_cast<float>(texels_.width));
+    const int v = truncated(q.v0 * static_cast<float>(texels_.height));
+    const SDL_Rect from{u, v, truncated(q.u1 * static_cast<float>(texels_.width) - static_cast<float>(u)),
+                        truncated(q.v1 * static_cast<float>(texels_.height) - static_cast<float>(v))};
+    const SDL_Rect to{truncated(q.x0), truncated(q.y0), truncated(q.x1 - q.x0), truncated(q.y1 - q.y0)};
+    beforeDirectPaint();
+    direct_->copyRect(texels_, from, to, q.color, pixelBounds_);
+    counts_.triangles += 2;
 }
 
 void SoftwareGeometry::fill(const SDL_FRect& rect, SDL_Color color) {
@@ -147,10 +186,28 @@ void SoftwareGeometry::fill(const SDL_FRect& rect, SDL_Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRect(renderer_, &pixels);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    ++counts_.fills;
+}
+
+bool SoftwareGeometry::plainColour(int a, int b, int c) const {
+    if (!texture_) return true;
+    return texture_ == solidTexture_ && sameUv(vertices_[a].tex_coord, solidUv_) &&
+           sameUv(vertices_[b].tex_coord, solidUv_) && sameUv(vertices_[c].tex_coord, solidUv_);
+}
+
+void SoftwareGeometry::beforeDirectPaint() {
+    flushTriangles();
+    if (!sdlMayHaveQueued_) return;
+    SDL_RenderFlush(renderer_); // what SDL holds goes below what is painted now
+    sdlMayHaveQueued_ = false;
 }
 
 void SoftwareGeometry::addTriangle(int a, int b, int c) {
+    if (direct_ && plainColour(a, b, c)) {
+        beforeDirectPaint();
+        direct_->fillTriangle(vertices_[a], vertices_[b], vertices_[c], pixelBounds_);
+        ++counts_.triangles;
+        return;
+    }
     const SDL_FPoint p = vertices_[a].position, q = vertices_[b].position, r = vertices_[c].position;
     const float x0 = std::min({p.x, q.x, r.x}), x1 = std::max({p.x, q.x, r.x});
     const float y0 = std::min({p.y, q.y, r.y}), y1 = std::max({p.y, q.y, r.y});

@@ -17,7 +17,10 @@
 //     only two distinct x values, even when they are no rectangle, and loses the rest of them; so an
 //     empty triangle goes between two such triangles unless they are an exact rectangle.
 
+#include "engine/platform/sdl/SurfaceRasteriser.h"
+
 #include <SDL.h>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -29,6 +32,11 @@ public:
         solidTexture_ = texture;
         solidUv_ = uv;
     }
+
+    // The surface the renderer draws into, when the device owns it (RGBA32): plain-colour triangles,
+    // fills and rectangle copies from textures whose texels can be read (streaming ones) are then
+    // painted straight into it (SurfaceRasteriser.h), in order with SDL's drawing.
+    void paintStraightInto(SDL_Surface* surface) { direct_.emplace(surface); }
 
     // Draws one call's indexed triangles; nothing outside `bounds` (the target, or the clip) is drawn.
     void draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
@@ -52,6 +60,10 @@ private:
     void add(int a, int b, int c, int depth);
     void emit(int a, int b, int c);
     void flushTriangles();
+    void beforeDirectPaint();
+    void readTexels();
+    void copy(const Quad& quad);
+    [[nodiscard]] bool plainColour(int a, int b, int c) const;
     [[nodiscard]] bool needsCuts(int a, int b, int c) const;
     [[nodiscard]] bool tooLong(int a, int b) const;
     int midpoint(int a, int b);
@@ -64,6 +76,10 @@ private:
     SDL_Texture* solidTexture_ = nullptr;
     SDL_FPoint solidUv_{-1, -1};
     SDL_FRect bounds_{};
+    SDL_Rect pixelBounds_{};
+    std::optional<SurfaceRasteriser> direct_;
+    SurfaceRasteriser::Texels texels_; // the call's texture, when it can be read
+    bool sdlMayHaveQueued_ = false;    // SDL may hold drawing not yet in the surface
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<int> polygon_, clipped_;
