@@ -198,16 +198,22 @@ void SurfaceRasteriser::copyRect(const Texels& texels, const SDL_Rect& from, con
         for (const Sample& column : columns_) {
             const Uint8 *a = upper + column.first * 4, *b = upper + column.second * 4;
             const Uint8 *c = lower + column.first * 4, *e = lower + column.second * 4;
-            if ((a[3] | b[3] | c[3] | e[3]) != 0) {
-                Uint8 mixed[4];
-                for (int k = 0; k < 4; ++k) {
-                    const int top = a[k] * (256 - column.weight) + b[k] * column.weight;
-                    const int bottom = c[k] * (256 - column.weight) + e[k] * column.weight;
-                    mixed[k] =
-                        static_cast<Uint8>((top * (256 - row.weight) + bottom * row.weight + 32768) >> 16);
-                }
-                blendTexel(d, mixed, tint);
+            if ((a[3] | b[3] | c[3] | e[3]) == 0) {
+                d += 4;
+                continue;
             }
+            if (std::memcmp(a, b, 4) == 0 && std::memcmp(a, c, 4) == 0 && std::memcmp(a, e, 4) == 0) {
+                blendTexel(d, a, tint); // what filtering four equal texels gives
+                d += 4;
+                continue;
+            }
+            Uint8 mixed[4];
+            for (int k = 0; k < 4; ++k) {
+                const int top = a[k] * (256 - column.weight) + b[k] * column.weight;
+                const int bottom = c[k] * (256 - column.weight) + e[k] * column.weight;
+                mixed[k] = static_cast<Uint8>((top * (256 - row.weight) + bottom * row.weight + 32768) >> 16);
+            }
+            blendTexel(d, mixed, tint);
             d += 4;
         }
     }
