@@ -55,7 +55,6 @@ void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Texture* texture, const 
                static_cast<float>(bounds.h)};
     pixelBounds_ = bounds;
     sdlMayHaveQueued_ = true; // the clear, or calls before this one
-    counts_ = {};
     vertices_.assign(vertices, vertices + vertexCount);
     indices_.clear();
     emptyVertex_ = -1;
@@ -171,7 +170,6 @@ void SoftwareGeometry::copy(const Quad& q) {
     const SDL_Rect to{truncated(q.x0), truncated(q.y0), truncated(q.x1 - q.x0), truncated(q.y1 - q.y0)};
     beforeDirectPaint();
     direct_->copyRect(texels_, from, to, q.color, pixelBounds_);
-    counts_.triangles += 2;
 }
 
 void SoftwareGeometry::fill(const SDL_FRect& rect, SDL_Color color) {
@@ -205,7 +203,6 @@ void SoftwareGeometry::addTriangle(int a, int b, int c) {
     if (direct_ && plainColour(a, b, c)) {
         beforeDirectPaint();
         direct_->fillTriangle(vertices_[a], vertices_[b], vertices_[c], pixelBounds_);
-        ++counts_.triangles;
         return;
     }
     const SDL_FPoint p = vertices_[a].position, q = vertices_[b].position, r = vertices_[c].position;
@@ -320,7 +317,6 @@ void SoftwareGeometry::emit(int a, int b, int c) {
         indices_.insert(indices_.end(), {emptyVertex_, emptyVertex_, emptyVertex_});
     }
     indices_.insert(indices_.end(), {a, b, c});
-    ++counts_.triangles;
 }
 
 void SoftwareGeometry::flushTriangles() {

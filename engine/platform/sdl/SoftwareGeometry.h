@@ -42,14 +42,6 @@ public:
     void draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
               const int* indices, int indexCount, const SDL_Rect& bounds);
 
-    // What a drawn call sent to SDL, for tests: rectangles filled, triangles drawn (cut pieces and
-    // rectangle halves included).
-    struct Counts {
-        int fills = 0;
-        int triangles = 0;
-    };
-    [[nodiscard]] const Counts& lastCounts() const { return counts_; }
-
 private:
     struct Quad;
     [[nodiscard]] bool findQuad(const int* first, const int* second, Quad& quad) const;
@@ -85,7 +77,6 @@ private:
     std::vector<int> polygon_, clipped_;
     float maxEdgeSquared_ = 0;
     int emptyVertex_ = -1;
-    Counts counts_;
 };
 
 } // namespace engine
