@@ -71,7 +71,8 @@ void BM_FrameOfLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfLevel)->DenseRange(0, kLastOrderIndex)->Unit(benchmark::kMicrosecond);
 
-// Index -1 is the title screen.
+// Index -1 is the title screen. A level is shown as the game shows it, without the title's intro and
+// settings button over it (as `tibble --scenario N` starts it).
 void BM_DrawnFrame1080p(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     Game game;
@@ -79,6 +80,8 @@ void BM_DrawnFrame1080p(benchmark::State& state) {
     if (!manager) return;
     if (index >= 0) {
         if (!levelWritten(state, game.harness, index)) return;
+        if (engine::SceneObject* intro = manager->IntroGame.get()) intro->setActive(false);
+        if (engine::SceneObject* settings = manager->btnSetting.get()) settings->setActive(false);
         manager->LoadScenario(kLevels[static_cast<size_t>(index)], index);
     }
     game.harness.frames(30);

@@ -22,9 +22,9 @@ struct UvRect {
 
 struct DrawCommand {
     TextureId texture = 0;
-    std::optional<PixelRect> clip;  // nullopt: no clipping
+    std::optional<PixelRect> clip; // nullopt: no clipping
     int firstVertex = 0, vertexCount = 0;
-    int firstIndex = 0, indexCount = 0;  // indices are relative to firstVertex
+    int firstIndex = 0, indexCount = 0; // indices are relative to firstVertex
 };
 
 class DrawList {
@@ -56,6 +56,13 @@ public:
     void popClip();
     [[nodiscard]] std::optional<PixelRect> currentClip() const;
 
+    // Drops the primitives of which nothing would show: those outside `target` or outside their clip,
+    // and those wholly under an opaque rectangle drawn after them. Only a primitive that starts with
+    // an opaque, axis-aligned, unclipped rectangle of solid paint (a sprite of the white block, a
+    // rectangle shape's fill) hides what is below it; textured pictures never do, as their texels may
+    // be transparent. What is kept keeps its order and blending.
+    void cullHidden(const PixelRect& target);
+
     // Sends every command to the device, in order. Commands clipped to an empty rectangle are skipped.
     void flush(RenderDevice& device) const;
 
@@ -72,13 +79,23 @@ public:
     [[nodiscard]] Scratch& scratch() { return scratch_; }
 
 private:
+    struct Primitive {
+        int command = 0;
+        int firstIndex = 0, indexCount = 0;
+        bool kept = true; // cullHidden's verdict
+    };
     DrawCommand& openCommand(TextureId texture);
+    [[nodiscard]] Rect primitiveBounds(const Primitive& primitive) const;
+    [[nodiscard]] std::optional<PixelRect> opaqueCover(const Primitive& primitive) const;
+    void dropCulled();
 
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<DrawCommand> commands_;
     std::vector<PixelRect> clipStack_;
-    int primitiveBase_ = 0;  // the current primitive's first vertex, relative to its command
+    std::vector<Primitive> primitives_;
+    std::vector<PixelRect> covers_; // cullHidden's opaque rectangles, kept between frames
+    int primitiveBase_ = 0;         // the current primitive's first vertex, relative to its command
     TextureId solidTexture_ = 0;
     Vec2 solidUv_{0, 0};
     Scratch scratch_;
@@ -87,4 +104,10 @@ private:
 // The intersection of two pixel rectangles (width or height 0 when they do not meet).
 [[nodiscard]] PixelRect intersect(const PixelRect& a, const PixelRect& b);
 
-}  // namespace engine
+// Whether two triangles, given by their six corners in order, together cover one axis-aligned
+// rectangle exactly once (each uses three different corners of it and they share a diagonal). On
+// success `rect` is the rectangle and corner[i] tells which corner point i is: bit 0 set for the
+// larger x, bit 1 for the larger y.
+[[nodiscard]] bool formRectangle(const std::array<Vec2, 6>& points, Rect& rect, std::array<int, 6>& corner);
+
+} // namespace engine

@@ -12,16 +12,16 @@
 
 namespace engine {
 
-using TextureId = uint32_t;  // 0 means "no texture": triangles are drawn in their vertex colours
+using TextureId = uint32_t; // 0 means "no texture": triangles are drawn in their vertex colours
 
 struct Vertex {
-    Vec2 position;  // pixels, origin top left
-    Vec2 uv;        // texture coordinates in [0, 1]
-    Color color;    // multiplied with the texture (straight alpha)
+    Vec2 position; // pixels, origin top left
+    Vec2 uv;       // texture coordinates in [0, 1]
+    Color color;   // multiplied with the texture (straight alpha)
 };
 
 struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;  // origin top left
+    int x = 0, y = 0, width = 0, height = 0; // origin top left
 };
 
 class RenderDevice {
@@ -38,6 +38,13 @@ public:
     [[nodiscard]] virtual int width() const = 0;
     [[nodiscard]] virtual int height() const = 0;
 
+    // Names the texel that paints plain colour (opaque white, such as the atlas's white block):
+    // triangles sampling only it are their vertex colours, which a backend may fill without sampling.
+    virtual void setSolidPaint(TextureId texture, Vec2 uv) {
+        (void)texture;
+        (void)uv;
+    }
+
     virtual void beginFrame(Color clearColor) = 0;
     // Draws indexed triangles (three indices per triangle) with one texture (0: untextured).
     virtual void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -50,4 +57,4 @@ public:
     [[nodiscard]] virtual bool readPixels(std::vector<uint8_t>& rgba) = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -16,7 +16,8 @@ Affine2 cameraView(Vec2 camera, float orthographicSize, Vec2 screen, Vec2 target
     // screen = (world - camera) * pointsPerUnit + screen / 2, then y flips for top-left pixels.
     return {{kx * pointsPerUnit, 0},
             {0, -ky * pointsPerUnit},
-            {kx * (screen.x * 0.5f - camera.x * pointsPerUnit), ky * (screen.y * 0.5f + camera.y * pointsPerUnit)}};
+            {kx * (screen.x * 0.5f - camera.x * pointsPerUnit),
+             ky * (screen.y * 0.5f + camera.y * pointsPerUnit)}};
 }
 
 SceneRenderer::SceneRenderer(RenderDevice& device, Atlas& atlas) : device_(device), atlas_(atlas) {}
@@ -24,9 +25,12 @@ SceneRenderer::SceneRenderer(RenderDevice& device, Atlas& atlas) : device_(devic
 TextureId SceneRenderer::atlasTexture() {
     if (atlasUploaded_) return atlasTexture_;
     atlasUploaded_ = true;
-    const Image image = atlas_.takePixels();  // freed once uploaded
+    const Image image = atlas_.takePixels(); // freed once uploaded
     atlasTexture_ = device_.createTexture(image.width, image.height, image.rgba.data());
-    if (atlasTexture_ == 0) log("RENDER: cannot upload the atlas: pictures draw untextured");
+    if (atlasTexture_ == 0)
+        log("RENDER: cannot upload the atlas: pictures draw untextured");
+    else
+        device_.setSolidPaint(atlasTexture_, atlas_.whiteUv());
     return atlasTexture_;
 }
 
@@ -43,7 +47,9 @@ void SceneRenderer::addLayer(RenderLayer& layer) {
     if (std::find(layers_.begin(), layers_.end(), &layer) == layers_.end()) layers_.push_back(&layer);
 }
 
-void SceneRenderer::removeLayer(RenderLayer& layer) { std::erase(layers_, &layer); }
+void SceneRenderer::removeLayer(RenderLayer& layer) {
+    std::erase(layers_, &layer);
+}
 
 RenderContext SceneRenderer::context(const Scene& scene) const {
     RenderContext c;
@@ -58,7 +64,8 @@ RenderContext SceneRenderer::context(const Scene& scene) const {
     c.screenToPixels = {{target.x / screen.x, 0}, {0, -target.y / screen.y}, {0, target.y}};
     if (const Camera* camera = scene.mainCamera()) {
         c.hasCamera = true;
-        c.worldToPixels = cameraView(camera->transform().position().xy(), camera->orthographicSize, screen, target);
+        c.worldToPixels =
+            cameraView(camera->transform().position().xy(), camera->orthographicSize, screen, target);
         c.pixelsPerUnit = c.worldToPixels.axisX.x;
     }
     return c;
@@ -75,7 +82,8 @@ void SceneRenderer::collect(const Scene& scene, std::vector<SortItem>& items, st
         if (!object.activeInHierarchy()) return;
         for (const auto& component : object.components()) {
             auto* r = dynamic_cast<Renderer*>(component.get());
-            if (r && r->enabled() && r->visible) items.push_back({r, r->sortingOrder, r->transform().position().z});
+            if (r && r->enabled() && r->visible)
+                items.push_back({r, r->sortingOrder, r->transform().position().z});
         }
     });
     // Stable: equal keys keep hierarchy order. The camera looks along +z, so larger z is farther.
@@ -84,7 +92,8 @@ void SceneRenderer::collect(const Scene& scene, std::vector<SortItem>& items, st
         return a.z > b.z;
     });
     out.clear();
-    for (const SortItem& item : items) out.push_back(item.renderer);
+    for (const SortItem& item : items)
+        out.push_back(item.renderer);
 }
 
 void SceneRenderer::render(Scene& scene) {
@@ -96,15 +105,19 @@ void SceneRenderer::render(Scene& scene) {
     const Camera* camera = scene.mainCamera();
     if (c.hasCamera) {
         collect(scene, items_, renderers_);
-        for (Renderer* r : renderers_) r->draw(list_, c);
+        for (Renderer* r : renderers_)
+            r->draw(list_, c);
         stats_.renderers = static_cast<int>(renderers_.size());
     }
     layerOrder_ = layers_;
-    std::stable_sort(layerOrder_.begin(), layerOrder_.end(),
-                     [](const RenderLayer* a, const RenderLayer* b) { return a->layerOrder() < b->layerOrder(); });
-    for (RenderLayer* layer : layerOrder_) layer->draw(list_, c);
+    std::stable_sort(layerOrder_.begin(), layerOrder_.end(), [](const RenderLayer* a, const RenderLayer* b) {
+        return a->layerOrder() < b->layerOrder();
+    });
+    for (RenderLayer* layer : layerOrder_)
+        layer->draw(list_, c);
     stats_.layers = static_cast<int>(layerOrder_.size());
 
+    list_.cullHidden({0, 0, c.width, c.height});
     device_.beginFrame(camera ? camera->backgroundColor : Color::black());
     list_.flush(device_);
     device_.endFrame();
@@ -112,4 +125,4 @@ void SceneRenderer::render(Scene& scene) {
     stats_.triangles = list_.triangleCount();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -21,7 +21,9 @@ Rect SpriteRenderer::localRect() const {
     return {min, min + s};
 }
 
-Rect SpriteRenderer::worldBounds() const { return transformedBounds(localToWorld(), localRect()); }
+Rect SpriteRenderer::worldBounds() const {
+    return transformedBounds(localToWorld(), localRect());
+}
 
 void SpriteRenderer::draw(DrawList& list, const RenderContext& context) {
     if (picture.empty() || color.a <= 0 || !context.atlas) return;
@@ -46,12 +48,16 @@ void SpriteRenderer::draw(DrawList& list, const RenderContext& context) {
 
     const AtlasPicture& p = atlas.picture(picture);
     UvRect uv = p.uv;
+    // The white block (and the placeholder made of it) is plain colour: painted with the solid
+    // texel, a backend can fill it instead of sampling it.
+    const AtlasPicture& white = atlas.picture("white");
+    if (p.uv.min == white.uv.min && p.uv.max == white.uv.max) uv = {atlas.whiteUv(), atlas.whiteUv()};
     if (flipX) std::swap(uv.min.x, uv.max.x);
     if (flipY) std::swap(uv.min.y, uv.max.y);
     Color tint = p.placeholder ? color * Atlas::kPlaceholderColor : color;
     list.addQuad(context.atlasTexture,
-                 {toPixels.apply({r.min.x, r.max.y}), toPixels.apply(r.max), toPixels.apply({r.max.x, r.min.y}),
-                  toPixels.apply(r.min)},
+                 {toPixels.apply({r.min.x, r.max.y}), toPixels.apply(r.max),
+                  toPixels.apply({r.max.x, r.min.y}), toPixels.apply(r.min)},
                  uv, tint);
 }
 
@@ -64,4 +70,4 @@ void SpriteRenderer::reflect(Reflect<SpriteRenderer>& r) {
         .field("flipY", &SpriteRenderer::flipY);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -4,7 +4,6 @@
 #include "engine/render/Image.h"
 
 #include <SDL.h>
-
 #include <cstring>
 
 namespace engine {
@@ -20,7 +19,7 @@ SurfaceOwner::~SurfaceOwner() {
     if (surface) SDL_FreeSurface(surface);
 }
 
-}  // namespace software_detail
+} // namespace software_detail
 
 namespace {
 SDL_Renderer* createSoftwareRenderer(SDL_Surface* surface) {
@@ -29,13 +28,19 @@ SDL_Renderer* createSoftwareRenderer(SDL_Surface* surface) {
     if (!renderer) log("RENDER: cannot create the software renderer: ", SDL_GetError());
     return renderer;
 }
-}  // namespace
+} // namespace
 
 SoftwareRenderDevice::SoftwareRenderDevice(int width, int height)
-    : SurfaceOwner(width, height), SdlRenderDevice(createSoftwareRenderer(surface)) {}
+    : SurfaceOwner(width, height), SdlRenderDevice(createSoftwareRenderer(surface)) {
+    paintStraightInto(surface);
+}
 
-int SoftwareRenderDevice::width() const { return surface ? surface->w : 0; }
-int SoftwareRenderDevice::height() const { return surface ? surface->h : 0; }
+int SoftwareRenderDevice::width() const {
+    return surface ? surface->w : 0;
+}
+int SoftwareRenderDevice::height() const {
+    return surface ? surface->h : 0;
+}
 
 void SoftwareRenderDevice::endFrame() {
     // Presenting a surface renderer only flushes its queued drawing into the surface.
@@ -49,7 +54,8 @@ bool SoftwareRenderDevice::readPixels(std::vector<uint8_t>& rgba) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
     for (int y = 0; y < surface->h; ++y)
-        std::memcpy(rgba.data() + row * static_cast<size_t>(y), pixels + static_cast<size_t>(surface->pitch) * y, row);
+        std::memcpy(rgba.data() + row * static_cast<size_t>(y),
+                    pixels + static_cast<size_t>(surface->pitch) * y, row);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
 }
@@ -60,4 +66,4 @@ bool SoftwareRenderDevice::savePng(const std::string& path) {
     return writePng(path, width(), height(), rgba.data());
 }
 
-}  // namespace engine
+} // namespace engine

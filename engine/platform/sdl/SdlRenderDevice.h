@@ -5,9 +5,11 @@
 #include "engine/render/RenderDevice.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -33,6 +35,7 @@ public:
     void destroyTexture(TextureId texture) override;
     [[nodiscard]] int width() const override;
     [[nodiscard]] int height() const override;
+    void setSolidPaint(TextureId texture, Vec2 uv) override;
     void beginFrame(Color clearColor) override;
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
@@ -44,6 +47,9 @@ protected:
     // Takes ownership of a renderer made by a subclass.
     explicit SdlRenderDevice(SDL_Renderer* adopted);
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+    // Lets the software path paint straight into the surface the renderer draws into; textures made
+    // after this are streaming ones, whose texels the software renderer lets us read.
+    void paintStraightInto(SDL_Surface* surface);
     // Reads the current target (before present) into rgba.
     bool readTarget(std::vector<uint8_t>& rgba) const;
 
@@ -51,12 +57,14 @@ private:
     SDL_Texture* texture(TextureId id) const;
 
     SDL_Renderer* renderer_ = nullptr;
-    std::vector<SDL_Texture*> textures_;  // TextureId n lives at n - 1; null slots are free
-    std::vector<unsigned char> sdlVertices_;  // SDL_Vertex buffer reused between draws
-    std::unique_ptr<SoftwareGeometry> software_;  // SDL's software renderer only (SoftwareGeometry.h)
+    std::vector<SDL_Texture*> textures_;         // TextureId n lives at n - 1; null slots are free
+    std::vector<unsigned char> sdlVertices_;     // SDL_Vertex buffer reused between draws
+    std::unique_ptr<SoftwareGeometry> software_; // SDL's software renderer only (SoftwareGeometry.h)
+    std::optional<PixelRect> clip_;              // the device clip, which the software path culls against
     std::vector<uint8_t> frameCopy_;
     bool keepFrameCopy_ = false;
+    bool readableTextures_ = false;
     bool hasFrameCopy_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -1,7 +1,6 @@
-#include "engine/render/SceneRenderer.h"
-
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shapes.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -100,8 +99,8 @@ TEST_F(SceneRendering, CameraPositionAndSizeFrameTheWorld) {
     render();
     EXPECT_EQ(atPixel(96, 54), kRed) << "the camera centres its own position";
 
-    camera->orthographicSize = 2.7f;  // 20 pixels per unit
-    box("second", {2.6f, 1, 0}, {0, 1, 0, 1}, {0.1f, 0.1f});  // 2.55..2.65: pixels 107..109
+    camera->orthographicSize = 2.7f;                         // 20 pixels per unit
+    box("second", {2.6f, 1, 0}, {0, 1, 0, 1}, {0.1f, 0.1f}); // 2.55..2.65: pixels 107..109
     render();
     EXPECT_EQ(atPixel(96 + 12, 54), kGreen);
     EXPECT_EQ(atPixel(96 + 9, 54), kRed) << "the 1-unit marker now spans 20 pixels, 86..105";
@@ -115,7 +114,7 @@ TEST_F(SceneRendering, ScreenPointsMapToTargetPixelsWhenTheyDiffer) {
     render();
     EXPECT_EQ(atPixel(96 + 20, 54 - 10), kRed) << "the camera still shows 10.8 units over the height";
     RenderContext c = renderer.context(scene);
-    Vec2 p = c.screenToPixels.apply({48, 27});  // screen centre, origin bottom left
+    Vec2 p = c.screenToPixels.apply({48, 27}); // screen centre, origin bottom left
     EXPECT_FLOAT_EQ(p.x, 96);
     EXPECT_FLOAT_EQ(p.y, 54);
     Vec3 screen = camera->worldToScreen({2, 1, 0});
@@ -157,13 +156,26 @@ struct FillLayer : RenderLayer {
     }
 };
 
+TEST_F(SceneRendering, AnOpaqueBoxHidesWhatIsWhollyUnderIt) {
+    box("under", {0, 0, 0}, {1, 0, 0, 1}, {2, 2});
+    SpriteRenderer& over = box("over", {0, 0, 0}, {0, 1, 0, 1}, {6, 6});
+    render();
+    EXPECT_EQ(renderer.lastFrame().triangles, 2) << "only the cover is sent";
+    EXPECT_EQ(atWorld({0, 0}), kGreen);
+
+    over.color = {0, 1, 0, 0.5f};
+    render();
+    EXPECT_EQ(renderer.lastFrame().triangles, 4) << "a translucent cover keeps what is below";
+    EXPECT_TRUE(test::near(atWorld({0, 0}), {128, 128, 0, 255})) << atWorld({0, 0});
+}
+
 TEST_F(SceneRendering, LayersDrawOverTheWorldInTheirOrder) {
     box("world", {0, 0, -5}, {1, 1, 1, 1}, {19, 10}).sortingOrder = 10000;
     FillLayer high(5, {1, 0, 0, 1}, {0, 0, 96, 108});
     FillLayer low(1, {0, 1, 0, 1}, {48, 0, 96, 108});
     renderer.addLayer(high);
     renderer.addLayer(low);
-    renderer.addLayer(high);  // twice: still drawn once
+    renderer.addLayer(high); // twice: still drawn once
     render();
     EXPECT_EQ(atPixel(20, 54), kRed) << "a layer covers the world whatever its sorting order";
     EXPECT_EQ(atPixel(70, 54), kRed) << "the higher layer order draws last";
@@ -219,5 +231,5 @@ TEST_F(SceneRendering, ScreenshotWritesTheFrame) {
     EXPECT_FALSE(renderFrameToPng(scene, renderer, "/nonexistent-dir/frame.png"));
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

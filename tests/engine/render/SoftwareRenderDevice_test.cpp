@@ -1,12 +1,10 @@
 #include "engine/platform/headless/SoftwareRenderDevice.h"
-
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -47,7 +45,7 @@ void expectNear(Rgba got, Rgba want, int tolerance, const char* what) {
 }
 
 TEST_F(SoftwareDevice, ClearsAndReadsBackTopRowFirst) {
-    quad(0, 0, 0, 64, 1, {1, 0, 0, 1});  // the top row, in top-left-origin pixels
+    quad(0, 0, 0, 64, 1, {1, 0, 0, 1}); // the top row, in top-left-origin pixels
     frame({0, 1, 0, 1});
     EXPECT_EQ(device.width(), 64);
     EXPECT_EQ(device.height(), 48);
@@ -60,7 +58,8 @@ TEST_F(SoftwareDevice, BlendsStraightAlphaAndMultipliesColours) {
     // (filtered sampling blends neighbouring texels).
     std::vector<uint8_t> texels(16 * 16 * 4, 255);
     for (int y = 0; y < 16; ++y)
-        for (int x = 8; x < 16; ++x) texels[static_cast<size_t>(y * 16 + x) * 4 + 3] = 128;
+        for (int x = 8; x < 16; ++x)
+            texels[static_cast<size_t>(y * 16 + x) * 4 + 3] = 128;
     TextureId texture = device.createTexture(16, 16, texels.data());
     ASSERT_NE(texture, 0u);
     struct Case {
@@ -68,12 +67,16 @@ TEST_F(SoftwareDevice, BlendsStraightAlphaAndMultipliesColours) {
         TextureId texture;
         UvRect uv;
         Color color;
-        Rgba expected;  // over a blue clear
+        Rgba expected; // over a blue clear
     };
     const Case cases[] = {
         {"untextured, half alpha", 0, {}, {1, 0, 0, 0.5f}, {128, 0, 127, 255}},
         {"texture times colour", texture, {{0.1f, 0.1f}, {0.35f, 0.9f}}, {1, 0.5f, 0, 1}, {255, 128, 0, 255}},
-        {"texture alpha times colour alpha", texture, {{0.65f, 0.1f}, {0.9f, 0.9f}}, {1, 1, 1, 0.5f}, {64, 64, 255, 255}},
+        {"texture alpha times colour alpha",
+         texture,
+         {{0.65f, 0.1f}, {0.9f, 0.9f}},
+         {1, 1, 1, 0.5f},
+         {64, 64, 255, 255}},
     };
     for (const Case& c : cases) {
         quad(c.texture, 8, 8, 40, 40, c.color, c.uv);
@@ -99,11 +102,61 @@ TEST_F(SoftwareDevice, InterpolatesVertexColours) {
     EXPECT_NEAR(middle.b, 128, 12);
 }
 
+TEST_F(SoftwareDevice, TrianglesSharingAnEdgePaintItOnce) {
+    // Translucent plain-colour pieces that tile an area without being one rectangle (a turned
+    // square, a fan): blended twice, a seam would show darker; missed, it would show the clear.
+    struct Case {
+        const char* what;
+        std::vector<Vec2> fan; // fanned from the first point
+    };
+    const Case cases[] = {
+        {"a turned square", {{32, 4}, {52, 24}, {32, 44}, {12, 24}}},
+        {"an octagon's fan", {{24, 6}, {40, 6}, {54, 18}, {54, 30}, {40, 42}, {24, 42}, {10, 30}, {10, 18}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.beginPrimitive(0);
+        for (Vec2 p : c.fan)
+            list.solidVertex(p, {1, 0, 0, 0.5f});
+        for (int i = 1; i + 1 < static_cast<int>(c.fan.size()); ++i)
+            list.triangle(0, i, i + 1);
+        frame({0, 0, 1, 1});
+        int once = 0, other = 0;
+        for (int y = 16; y < 32; ++y)
+            for (int x = 24; x < 40; ++x) {
+                const Rgba p = at(x, y);
+                (std::abs(p.r - 128) <= 2 && std::abs(p.b - 127) <= 2 ? once : other) += 1;
+            }
+        EXPECT_EQ(other, 0) << once << " pixels blended once";
+    }
+}
+
+TEST_F(SoftwareDevice, LargeQuadsOffTheTargetDrawTheirVisiblePart) {
+    // Bigger than the cutting limit and mostly off the target: a plain fill, a picture copy and a
+    // turned fill each paint exactly their part on the target.
+    std::vector<uint8_t> texels(4096 * 4 * 4, 255);
+    TextureId wide = device.createTexture(4096, 4, texels.data());
+    ASSERT_NE(wide, 0u);
+    quad(0, -3000, -2000, 32, 3000, {1, 0, 0, 1});
+    quad(wide, 32, -2000, 5000, 24, {0, 1, 0, 1}, {{0.1f, 0.2f}, {0.9f, 0.8f}});
+    list.beginPrimitive(0);
+    for (Vec2 p : {Vec2{4000, -3920}, Vec2{4000, 4000}, Vec2{-3920, 4000}})
+        list.solidVertex(p, {1, 1, 0, 1});
+    list.triangle(0, 1, 2);
+    frame({0, 0, 0, 1});
+    expectNear(at(0, 0), {255, 0, 0, 255}, 0, "fill, top left");
+    expectNear(at(31, 47), {255, 0, 0, 255}, 0, "fill, bottom edge");
+    expectNear(at(32, 0), {0, 255, 0, 255}, 0, "picture, top");
+    expectNear(at(50, 23), {0, 255, 0, 255}, 0, "picture, last row");
+    expectNear(at(40, 30), {0, 0, 0, 255}, 0, "above the turned fill's edge (x + y = 80)");
+    expectNear(at(63, 40), {255, 255, 0, 255}, 0, "turned fill");
+}
+
 TEST_F(SoftwareDevice, ClipRectLimitsDrawing) {
     list.pushClip({10, 5, 20, 10});
     quad(0, 0, 0, 64, 48, {1, 1, 1, 1});
     list.popClip();
-    quad(0, 60, 40, 64, 48, {1, 0, 0, 1});  // after the clip: drawn unclipped
+    quad(0, 60, 40, 64, 48, {1, 0, 0, 1}); // after the clip: drawn unclipped
     frame();
     expectNear(at(10, 5), {255, 255, 255, 255}, 0, "first pixel inside");
     expectNear(at(29, 14), {255, 255, 255, 255}, 0, "last pixel inside");
@@ -149,5 +202,5 @@ TEST(SoftwareDeviceFiles, UnwritablePathFailsWithALogLine) {
     EXPECT_FALSE(loadImage("/nonexistent-dir/x.png", image));
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine
