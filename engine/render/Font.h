@@ -17,8 +17,8 @@ namespace engine {
 // An 8-bit coverage bitmap of one glyph, rows top to bottom.
 struct GlyphBitmap {
     int width = 0, height = 0;
-    int left = 0;  // pixels from the pen position to the bitmap's left edge
-    int top = 0;   // pixels from the baseline up to the bitmap's top edge
+    int left = 0; // pixels from the pen position to the bitmap's left edge
+    int top = 0;  // pixels from the baseline up to the bitmap's top edge
     std::vector<uint8_t> coverage;
 };
 
@@ -54,9 +54,9 @@ public:
     // Kerning adjustment between two consecutive glyphs in ems (usually negative or 0).
     [[nodiscard]] float kerning(int left, int right) const;
 
-    // Rasterises a glyph at `pixelsPerEm`; an empty bitmap for blank glyphs such as the space,
-    // a hollow box for kMissingGlyph.
-    [[nodiscard]] GlyphBitmap rasterize(int glyph, float pixelsPerEm) const;
+    // Rasterises a glyph at `pixelsPerEm` with its pen `shiftX` pixels (0 to 1) right of a whole
+    // pixel; an empty bitmap for blank glyphs such as the space, a hollow box for kMissingGlyph.
+    [[nodiscard]] GlyphBitmap rasterize(int glyph, float pixelsPerEm, float shiftX = 0) const;
 
 private:
     struct Face;
@@ -70,4 +70,4 @@ private:
     mutable std::unordered_map<uint64_t, float> kerningOfPair_;
 };
 
-}  // namespace engine
+} // namespace engine
