@@ -125,6 +125,17 @@ float Font::kerning(int left, int right) const {
     return kern;
 }
 
+Rect Font::inkBox(int glyph) const {
+    if (glyph == kMissingGlyph) return {{kBoxLeft, 0}, {kBoxLeft + kBoxWidth, kBoxHeight}};
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (stbtt_IsGlyphEmpty(&face_->info, glyph) ||
+        !stbtt_GetGlyphBox(&face_->info, glyph, &x0, &y0, &x1, &y1))
+        return {};
+    const float s = face_->emScale;
+    return {{static_cast<float>(x0) * s, static_cast<float>(y0) * s},
+            {static_cast<float>(x1) * s, static_cast<float>(y1) * s}};
+}
+
 GlyphBitmap Font::rasterize(int glyph, float pixelsPerEm, float shiftX) const {
     if (glyph == kMissingGlyph) return missingGlyphBox(pixelsPerEm);
     GlyphBitmap bitmap;

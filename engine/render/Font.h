@@ -6,6 +6,8 @@
 // (advance and bitmap below), whatever the face's own .notdef looks like: missing letters show,
 // and never stop a text.
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +55,8 @@ public:
     [[nodiscard]] float advance(int glyph) const;
     // Kerning adjustment between two consecutive glyphs in ems (usually negative or 0).
     [[nodiscard]] float kerning(int left, int right) const;
+    // The box around a glyph's ink in ems from its pen (x right, y up); empty for blank glyphs.
+    [[nodiscard]] Rect inkBox(int glyph) const;
 
     // Rasterises a glyph at `pixelsPerEm` with its pen `shiftX` pixels (0 to 1) right of a whole
     // pixel; an empty bitmap for blank glyphs such as the space, a hollow box for kMissingGlyph.
