@@ -327,6 +327,8 @@ const Screen kScreens[] = {
          playFirstLevel(t);
          t.passCurrentLevel(3.4f);
          ASSERT_TRUE(t.shown("PassedScreen/titleProgress"));
+         EXPECT_TRUE(t.shown("PassedScreen/titleProgress/names/name0"))
+             << "the first title's name over its bar";
          t.measure();
      }},
     {"title completed",
@@ -334,7 +336,7 @@ const Screen kScreens[] = {
          t.h.store().setInt("titleProgressIndex", 5);
          playFirstLevel(t);
          t.passCurrentLevel(6);
-         t.measure("the next title's bar");
+         t.measure("celebrated");
      }},
     {"next level",
      [](LabelFit& t) {
