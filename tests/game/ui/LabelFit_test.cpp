@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -89,6 +90,11 @@ struct Screen {
     const char* name;
     std::function<void(LabelFit&)> reach; // brings the screen up and measures it (measure())
 };
+
+// A row is named by its screen in failure messages.
+[[maybe_unused]] void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
 
 class LabelFit : public MainScene,
                  public ::testing::WithParamInterface<std::tuple<Screen, std::string_view>> {
@@ -335,8 +341,13 @@ const Screen kScreens[] = {
      [](LabelFit& t) {
          t.h.store().setInt("titleProgressIndex", 5);
          playFirstLevel(t);
-         t.passCurrentLevel(6);
-         t.measure("celebrated");
+         t.passCurrentLevel(3);
+         t.measure("filling");
+         t.h.seconds(6); // the bar filled, the prize shown off, the next title's bar
+         EXPECT_TRUE(t.shown("PassedScreen/titleProgress/names/name1"))
+             << "the next title's name with its bar";
+         EXPECT_FALSE(t.shown("PassedScreen/titleProgress/names/name0"));
+         t.measure("the next title");
      }},
     {"next level",
      [](LabelFit& t) {
