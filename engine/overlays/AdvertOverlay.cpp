@@ -26,7 +26,7 @@ constexpr Color kPill{1, 1, 1, 0.14f};
 constexpr Color kPillPressed{1, 1, 1, 0.30f};
 constexpr Color kTrack{1, 1, 1, 0.16f};
 
-}  // namespace
+} // namespace
 
 AdvertOverlay::Layout AdvertOverlay::layout(Vec2 screen) {
     Layout l;
@@ -80,7 +80,7 @@ void AdvertOverlay::draw(DrawList& list, const RenderContext& context) {
     const Screen& s = context.scene->screen();
     screenSize_ = {static_cast<float>(s.width), static_cast<float>(s.height)};
     const Layout l = layout(screenSize_);
-    OverlayPainter paint(list, context, fonts_, device_, scratch_);
+    OverlayPainter paint(list, context, fonts_, device_, labels_);
 
     paint.rect({{0, 0}, screenSize_}, kBackdrop);
     paint.circle({screenSize_.x * 0.12f, screenSize_.y * 0.18f}, 420 * l.unit, kGlow);
@@ -159,4 +159,4 @@ void AdvertOverlay::drawCard(OverlayPainter& paint, const Layout& l) {
     paint.polygon(arrow, Color::white());
 }
 
-}  // namespace engine
+} // namespace engine

@@ -24,13 +24,13 @@ public:
 
     // Where the overlay's parts are, in screen points, for a screen of some size.
     struct Layout {
-        Rect closeButton;      // top right; pressable while canClose()
-        Rect countdownAlone;   // the countdown badge in the corner, while there is no close button
-        Rect countdownBeside;  // the badge left of the close button (a rewarded advert)
-        Rect advert;           // the advert's card: tapping it is pressAdvert()
-        Rect progress;         // the watching bar at the bottom
-        Rect label;            // "Advertisement", top left
-        float unit = 1;        // screen points per reference pixel
+        Rect closeButton;     // top right; pressable while canClose()
+        Rect countdownAlone;  // the countdown badge in the corner, while there is no close button
+        Rect countdownBeside; // the badge left of the close button (a rewarded advert)
+        Rect advert;          // the advert's card: tapping it is pressAdvert()
+        Rect progress;        // the watching bar at the bottom
+        Rect label;           // "Advertisement", top left
+        float unit = 1;       // screen points per reference pixel
     };
     [[nodiscard]] static Layout layout(Vec2 screenSize);
 
@@ -44,6 +44,10 @@ public:
 
     [[nodiscard]] int layerOrder() const override { return kLayerOrder; }
     void draw(DrawList& list, const RenderContext& context) override;
+    // The texts of the last frame drawn (none while hidden): what a check of the labels measures.
+    [[nodiscard]] std::span<const OverlayLabel> labels() const {
+        return visible() ? labels_.all() : std::span<const OverlayLabel>{};
+    }
 
 private:
     enum Element { kClose, kAdvert };
@@ -57,8 +61,8 @@ private:
     FontLibrary* fonts_;
     RenderDevice& device_;
     OverlayPress press_;
-    TextLayout scratch_;
-    Vec2 screenSize_{1920, 1080};  // of the last frame drawn or touched
+    OverlayLabels labels_;
+    Vec2 screenSize_{1920, 1080}; // of the last frame drawn or touched
 };
 
-}  // namespace engine
+} // namespace engine

@@ -14,10 +14,17 @@ float overlayUnit(Vec2 screenSize) {
     return std::min(screenSize.x / 1920.0f, screenSize.y / 1080.0f);
 }
 
+OverlayLabel& OverlayLabels::add() {
+    if (count_ == labels_.size()) labels_.emplace_back();
+    return labels_[count_++];
+}
+
 OverlayPainter::OverlayPainter(DrawList& list, const RenderContext& context, FontLibrary* fonts,
-                               RenderDevice& device, TextLayout& scratch)
+                               RenderDevice& device, OverlayLabels& labels)
     : list_(list), context_(context), fonts_(fonts), glyphs_(fonts ? &fonts->atlas(device) : nullptr),
-      scratch_(scratch) {}
+      labels_(labels) {
+    labels_.clear();
+}
 
 namespace {
 
@@ -29,7 +36,7 @@ ShapeStyle styleOf(Color fill, Color outline, float outlineWidth) {
     return style;
 }
 
-}  // namespace
+} // namespace
 
 void OverlayPainter::rect(const Rect& area, Color fill) {
     drawRect(list_, context_.screenToPixels, area, styleOf(fill, Color::clear(), 0));
@@ -92,13 +99,17 @@ void OverlayPainter::text(std::string_view utf8, const Rect& box, const OverlayT
     style.vertical = VerticalAlignment::Middle;
     style.wrap = look.wrap;
     style.autoShrink = true;
-    layoutText(*font, utf8, style, box, scratch_);
-    drawText(list_, context_.screenToPixels, scratch_, *font, *glyphs_, look.color, look.effect);
+    OverlayLabel& label = labels_.add();
+    label.text.assign(utf8);
+    label.box = box;
+    label.look = look;
+    layoutText(*font, utf8, style, box, label.layout);
+    drawText(list_, context_.screenToPixels, label.layout, *font, *glyphs_, look.color, look.effect);
 }
 
 int OverlayPress::step(const Touch* touch, const HitTest& hitTest) {
     if (!touch) {
-        reset();  // the finger went without an end (the window lost it)
+        reset(); // the finger went without an end (the window lost it)
         return -1;
     }
     switch (touch->phase) {
@@ -122,4 +133,4 @@ int OverlayPress::step(const Touch* touch, const HitTest& hitTest) {
     return -1;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -14,7 +14,9 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -25,19 +27,42 @@ class DrawList;
 [[nodiscard]] float overlayUnit(Vec2 screenSize);
 
 struct OverlayText {
-    float size = 36;  // em size in screen points
+    float size = 36; // em size in screen points
     Color color = Color::white();
     FontStyle style = FontStyle::Regular;
     HorizontalAlignment align = HorizontalAlignment::Center;
-    bool wrap = false;  // labels stay on one line (shrinking to fit); paragraphs wrap
+    bool wrap = false; // labels stay on one line (shrinking to fit); paragraphs wrap
     TextEffect effect;
+};
+
+// One text an overlay drew, as it was set: its box and layout in screen points.
+struct OverlayLabel {
+    std::string text;
+    Rect box;
+    OverlayText look;
+    TextLayout layout;
+};
+
+// The texts an overlay drew in its last frame, kept so that a check can measure every label on the
+// screen against its box. The storage is reused from frame to frame.
+class OverlayLabels {
+public:
+    void clear() { count_ = 0; }
+    // The next entry, to be filled in.
+    OverlayLabel& add();
+    [[nodiscard]] std::span<const OverlayLabel> all() const { return {labels_.data(), count_}; }
+
+private:
+    std::vector<OverlayLabel> labels_;
+    size_t count_ = 0;
 };
 
 class OverlayPainter {
 public:
-    // Paints into `list` for one frame; `fonts` may be null (texts are then skipped).
+    // Paints into `list` for one frame; `fonts` may be null (texts are then skipped). The texts it
+    // draws are recorded in `labels`, emptied first.
     OverlayPainter(DrawList& list, const RenderContext& context, FontLibrary* fonts, RenderDevice& device,
-                   TextLayout& scratch);
+                   OverlayLabels& labels);
 
     void rect(const Rect& area, Color fill);
     void roundRect(const Rect& area, float radius, Color fill, Color outline = Color::clear(),
@@ -60,7 +85,7 @@ private:
     const RenderContext& context_;
     FontLibrary* fonts_;
     FontAtlas* glyphs_;
-    TextLayout& scratch_;
+    OverlayLabels& labels_;
 };
 
 // Follows the first touch over an overlay: an element is pressed when a touch begins on it and
@@ -84,4 +109,4 @@ private:
     int finger_ = -1;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -22,7 +22,7 @@ constexpr Color kOrangePressed{0.85f, 0.45f, 0.15f, 1};
 constexpr Color kQuiet{0.92f, 0.88f, 0.82f, 1};
 constexpr Color kQuietPressed{0.84f, 0.79f, 0.72f, 1};
 
-}  // namespace
+} // namespace
 
 ReviewOverlay::Layout ReviewOverlay::layout(Vec2 screen) {
     Layout l;
@@ -82,7 +82,7 @@ void ReviewOverlay::draw(DrawList& list, const RenderContext& context) {
     const Vec2 screen{static_cast<float>(s.width), static_cast<float>(s.height)};
     const Layout l = layout(screen);
     const float u = l.unit;
-    OverlayPainter paint(list, context, fonts_, device_, scratch_);
+    OverlayPainter paint(list, context, fonts_, device_, labels_);
 
     paint.rect({{0, 0}, screen}, kDim);
     paint.roundRect({l.card.min - Vec2{0, 14 * u}, l.card.max - Vec2{0, 14 * u}}, 52 * u, kCardShadow);
@@ -115,4 +115,4 @@ void ReviewOverlay::drawButton(OverlayPainter& paint, const Rect& area, const ch
                {42 * unit, ink, FontStyle::Bold});
 }
 
-}  // namespace engine
+} // namespace engine

@@ -30,7 +30,7 @@ public:
         Rect icon;
         Rect title;
         Rect hint;
-        std::array<Vec2, ReviewDialog::kMaxStars> stars;  // centres; star n is stars[n - 1]
+        std::array<Vec2, ReviewDialog::kMaxStars> stars; // centres; star n is stars[n - 1]
         float starRadius = 0;
         Rect notNow;
         Rect submit;
@@ -48,6 +48,10 @@ public:
 
     [[nodiscard]] int layerOrder() const override { return kLayerOrder; }
     void draw(DrawList& list, const RenderContext& context) override;
+    // The texts of the last frame drawn (none while hidden): what a check of the labels measures.
+    [[nodiscard]] std::span<const OverlayLabel> labels() const {
+        return visible() ? labels_.all() : std::span<const OverlayLabel>{};
+    }
 
 private:
     // Element ids: 1..kMaxStars are the stars.
@@ -62,7 +66,7 @@ private:
     FontLibrary* fonts_;
     RenderDevice& device_;
     OverlayPress press_;
-    TextLayout scratch_;
+    OverlayLabels labels_;
 };
 
-}  // namespace engine
+} // namespace engine

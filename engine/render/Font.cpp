@@ -3,10 +3,9 @@
 #include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
-#include <stb_truetype.h>
-
 #include <algorithm>
 #include <cmath>
+#include <stb_truetype.h>
 
 namespace engine {
 namespace {
@@ -25,7 +24,9 @@ GlyphBitmap missingGlyphBox(float pixelsPerEm) {
     for (int y = 0; y < box.height; ++y) {
         for (int x = 0; x < box.width; ++x) {
             const bool edge = x < stroke || y < stroke || x >= box.width - stroke || y >= box.height - stroke;
-            if (edge) box.coverage[static_cast<size_t>(y) * static_cast<size_t>(box.width) + static_cast<size_t>(x)] = 255;
+            if (edge)
+                box.coverage[static_cast<size_t>(y) * static_cast<size_t>(box.width) +
+                             static_cast<size_t>(x)] = 255;
         }
     }
     return box;
@@ -33,7 +34,8 @@ GlyphBitmap missingGlyphBox(float pixelsPerEm) {
 
 uint32_t readBigEndian(const std::vector<uint8_t>& bytes, size_t at, int count) {
     uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[at + static_cast<size_t>(i)];
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | bytes[at + static_cast<size_t>(i)];
     return value;
 }
 
@@ -42,23 +44,25 @@ uint32_t readBigEndian(const std::vector<uint8_t>& bytes, size_t at, int count) 
 bool tablesInsideFile(const std::vector<uint8_t>& bytes) {
     if (bytes.size() < 12) return false;
     const uint32_t version = readBigEndian(bytes, 0, 4);
-    if (version != 0x00010000 && version != 0x74727565 /* 'true' */ && version != 0x4F54544F /* 'OTTO' */) return false;
+    if (version != 0x00010000 && version != 0x74727565 /* 'true' */ && version != 0x4F54544F /* 'OTTO' */)
+        return false;
     const size_t tableCount = readBigEndian(bytes, 4, 2);
     if (tableCount == 0 || 12 + tableCount * 16 > bytes.size()) return false;
     for (size_t i = 0; i < tableCount; ++i) {
         const size_t record = 12 + i * 16;
-        const uint64_t offset = readBigEndian(bytes, record + 8, 4), length = readBigEndian(bytes, record + 12, 4);
+        const uint64_t offset = readBigEndian(bytes, record + 8, 4),
+                       length = readBigEndian(bytes, record + 12, 4);
         if (offset + length > bytes.size()) return false;
     }
     return true;
 }
 
-}  // namespace
+} // namespace
 
 struct Font::Face {
     std::vector<uint8_t> bytes;
     stbtt_fontinfo info{};
-    float emScale = 1;  // font units to ems
+    float emScale = 1; // font units to ems
 };
 
 Font::Font(std::unique_ptr<Face> face, std::string name) : face_(std::move(face)), name_(std::move(name)) {
@@ -94,7 +98,8 @@ std::unique_ptr<Font> Font::loadMemory(std::vector<uint8_t> bytes, std::string n
 int Font::glyphIndex(char32_t codePoint) const {
     auto it = glyphOfCodePoint_.find(codePoint);
     if (it != glyphOfCodePoint_.end()) return it->second;
-    const int glyph = codePoint > 0x10FFFF ? 0 : stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codePoint));
+    const int glyph =
+        codePoint > 0x10FFFF ? 0 : stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codePoint));
     glyphOfCodePoint_.emplace(codePoint, glyph);
     return glyph;
 }
@@ -108,30 +113,43 @@ float Font::advance(int glyph) const {
 
 float Font::kerning(int left, int right) const {
     if (left == kMissingGlyph || right == kMissingGlyph) return 0;
-    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32) | static_cast<uint32_t>(right);
+    const uint64_t key =
+        (static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32) | static_cast<uint32_t>(right);
     auto it = kerningOfPair_.find(key);
     if (it != kerningOfPair_.end()) return it->second;
-    const float kern = static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, left, right)) * face_->emScale;
+    const float kern =
+        static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, left, right)) * face_->emScale;
     kerningOfPair_.emplace(key, kern);
     return kern;
 }
 
-GlyphBitmap Font::rasterize(int glyph, float pixelsPerEm) const {
+Rect Font::inkBox(int glyph) const {
+    if (glyph == kMissingGlyph) return {{kBoxLeft, 0}, {kBoxLeft + kBoxWidth, kBoxHeight}};
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (stbtt_IsGlyphEmpty(&face_->info, glyph) ||
+        !stbtt_GetGlyphBox(&face_->info, glyph, &x0, &y0, &x1, &y1))
+        return {};
+    const float s = face_->emScale;
+    return {{static_cast<float>(x0) * s, static_cast<float>(y0) * s},
+            {static_cast<float>(x1) * s, static_cast<float>(y1) * s}};
+}
+
+GlyphBitmap Font::rasterize(int glyph, float pixelsPerEm, float shiftX) const {
     if (glyph == kMissingGlyph) return missingGlyphBox(pixelsPerEm);
     GlyphBitmap bitmap;
     if (stbtt_IsGlyphEmpty(&face_->info, glyph)) return bitmap;
     const float scale = face_->emScale * pixelsPerEm;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&face_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBoxSubpixel(&face_->info, glyph, scale, scale, shiftX, 0, &x0, &y0, &x1, &y1);
     if (x1 <= x0 || y1 <= y0) return bitmap;
     bitmap.width = x1 - x0;
     bitmap.height = y1 - y0;
     bitmap.left = x0;
-    bitmap.top = -y0;  // stb's boxes grow downward from the baseline
+    bitmap.top = -y0; // stb's boxes grow downward from the baseline
     bitmap.coverage.resize(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height));
-    stbtt_MakeGlyphBitmap(&face_->info, bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width, scale,
-                          scale, glyph);
+    stbtt_MakeGlyphBitmapSubpixel(&face_->info, bitmap.coverage.data(), bitmap.width, bitmap.height,
+                                  bitmap.width, scale, scale, shiftX, 0, glyph);
     return bitmap;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -6,6 +6,8 @@
 // (advance and bitmap below), whatever the face's own .notdef looks like: missing letters show,
 // and never stop a text.
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +19,8 @@ namespace engine {
 // An 8-bit coverage bitmap of one glyph, rows top to bottom.
 struct GlyphBitmap {
     int width = 0, height = 0;
-    int left = 0;  // pixels from the pen position to the bitmap's left edge
-    int top = 0;   // pixels from the baseline up to the bitmap's top edge
+    int left = 0; // pixels from the pen position to the bitmap's left edge
+    int top = 0;  // pixels from the baseline up to the bitmap's top edge
     std::vector<uint8_t> coverage;
 };
 
@@ -53,10 +55,12 @@ public:
     [[nodiscard]] float advance(int glyph) const;
     // Kerning adjustment between two consecutive glyphs in ems (usually negative or 0).
     [[nodiscard]] float kerning(int left, int right) const;
+    // The box around a glyph's ink in ems from its pen (x right, y up); empty for blank glyphs.
+    [[nodiscard]] Rect inkBox(int glyph) const;
 
-    // Rasterises a glyph at `pixelsPerEm`; an empty bitmap for blank glyphs such as the space,
-    // a hollow box for kMissingGlyph.
-    [[nodiscard]] GlyphBitmap rasterize(int glyph, float pixelsPerEm) const;
+    // Rasterises a glyph at `pixelsPerEm` with its pen `shiftX` pixels (0 to 1) right of a whole
+    // pixel; an empty bitmap for blank glyphs such as the space, a hollow box for kMissingGlyph.
+    [[nodiscard]] GlyphBitmap rasterize(int glyph, float pixelsPerEm, float shiftX = 0) const;
 
 private:
     struct Face;
@@ -70,4 +74,4 @@ private:
     mutable std::unordered_map<uint64_t, float> kerningOfPair_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -28,22 +28,25 @@ void growDirty(PixelRect& dirty, int x, int y, int w, int h) {
     dirty.height = bottom - dirty.y;
 }
 
-}  // namespace
+} // namespace
 
 size_t FontAtlas::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.font);
     h ^= std::hash<int>()(k.glyph) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    h ^= std::hash<int>()(k.rasterSize) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h ^= std::hash<int>()(k.rasterSize * kSubpixelPhases + k.phase) + 0x9e3779b97f4a7c15ULL + (h << 6) +
+         (h >> 2);
     return h;
 }
 
 FontAtlas::FontAtlas(RenderDevice& device, int pageSize, int pageBudget)
     : device_(device), pageSize_(pageSize), pageBudget_(std::max(1, pageBudget)) {}
 
-FontAtlas::~FontAtlas() { clear(); }
+FontAtlas::~FontAtlas() {
+    clear();
+}
 
 int FontAtlas::rasterSizeFor(float pixelsPerEm) {
-    if (!(pixelsPerEm > 4.0f)) return 4;  // also catches NaN
+    if (!(pixelsPerEm > 4.0f)) return 4; // also catches NaN
     const auto roundTo = [pixelsPerEm](int step) {
         return static_cast<int>(std::lround(pixelsPerEm / static_cast<float>(step))) * step;
     };
@@ -53,14 +56,18 @@ int FontAtlas::rasterSizeFor(float pixelsPerEm) {
     return std::min(kMaxRasterSize, roundTo(8));
 }
 
-const AtlasGlyph& FontAtlas::glyph(const Font& font, int glyphIndex, int rasterSize) {
-    const Key key{&font, glyphIndex, rasterSize};
+const AtlasGlyph& FontAtlas::glyph(const Font& font, int glyphIndex, int rasterSize, int phase) {
+    phase = std::clamp(phase, 0, kSubpixelPhases - 1);
+    const Key key{&font, glyphIndex, rasterSize, phase};
     auto found = glyphs_.find(key);
     if (found != glyphs_.end()) return found->second;
 
     AtlasGlyph entry;
     entry.rasterSize = rasterSize;
-    const GlyphBitmap bitmap = font.rasterize(glyphIndex, static_cast<float>(rasterSize));
+    entry.phase = phase;
+    const GlyphBitmap bitmap =
+        font.rasterize(glyphIndex, static_cast<float>(rasterSize),
+                       static_cast<float>(phase) / static_cast<float>(kSubpixelPhases));
     const int paddedW = bitmap.width + 2 * kPadding, paddedH = bitmap.height + 2 * kPadding;
     if (bitmap.width > 0 && paddedW <= pageSize_ && paddedH <= pageSize_) {
         int pageIndex = 0, x = 0, y = 0;
@@ -68,14 +75,16 @@ const AtlasGlyph& FontAtlas::glyph(const Font& font, int glyphIndex, int rasterS
         Page& page = *pages_[static_cast<size_t>(pageIndex)];
         const int bx = x + kPadding, by = y + kPadding;
         for (int row = 0; row < bitmap.height; ++row) {
-            std::copy_n(bitmap.coverage.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width, bitmap.width,
+            std::copy_n(bitmap.coverage.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width,
+                        bitmap.width,
                         page.coverage.begin() + static_cast<std::ptrdiff_t>(by + row) * pageSize_ + bx);
         }
         growDirty(page.dirty, bx, by, bitmap.width, bitmap.height);
         const float inv = 1.0f / static_cast<float>(pageSize_);
         entry.texture = page.texture;
         entry.uvMin = {static_cast<float>(bx) * inv, static_cast<float>(by) * inv};
-        entry.uvMax = {static_cast<float>(bx + bitmap.width) * inv, static_cast<float>(by + bitmap.height) * inv};
+        entry.uvMax = {static_cast<float>(bx + bitmap.width) * inv,
+                       static_cast<float>(by + bitmap.height) * inv};
         entry.left = static_cast<float>(bitmap.left);
         entry.top = static_cast<float>(bitmap.top);
         entry.width = static_cast<float>(bitmap.width);
@@ -94,12 +103,13 @@ void FontAtlas::allocate(int w, int h, int& pageIndex, int& x, int& y) {
     Page& page = openPage();
     pageIndex = static_cast<int>(pages_.size()) - 1;
     const bool placed = allocateOnPage(page, w, h, x, y);
-    (void)placed;  // a fresh page always fits one glyph no larger than the page
+    (void)placed; // a fresh page always fits one glyph no larger than the page
 }
 
 bool FontAtlas::allocateOnPage(Page& page, int w, int h, int& x, int& y) {
     for (Shelf& shelf : page.shelves) {
-        const bool tallEnough = shelf.height >= h && static_cast<float>(shelf.height) <= static_cast<float>(h) * kShelfSlack;
+        const bool tallEnough =
+            shelf.height >= h && static_cast<float>(shelf.height) <= static_cast<float>(h) * kShelfSlack;
         if (tallEnough && shelf.usedWidth + w <= pageSize_) {
             x = shelf.usedWidth;
             y = shelf.y;
@@ -121,10 +131,12 @@ FontAtlas::Page& FontAtlas::openPage() {
     page->coverage.assign(pixels, 0);
     // The page starts fully transparent white so that filtering at glyph edges fades to clear white.
     std::vector<uint8_t> rgba(pixels * 4, 0);
-    for (size_t i = 0; i < pixels; ++i) rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+    for (size_t i = 0; i < pixels; ++i)
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
     page->texture = device_.createTexture(pageSize_, pageSize_, rgba.data());
     if (static_cast<int>(pages_.size()) == pageBudget_) {
-        log("RENDER: glyph cache is over its budget of ", pageBudget_, " pages; it is emptied at the next frame");
+        log("RENDER: glyph cache is over its budget of ", pageBudget_,
+            " pages; it is emptied at the next frame");
     }
     pages_.push_back(std::move(page));
     return *pages_.back();
@@ -137,7 +149,8 @@ void FontAtlas::upload() {
         uploadScratch_.resize(static_cast<size_t>(area.width) * static_cast<size_t>(area.height) * 4);
         uint8_t* out = uploadScratch_.data();
         for (int row = 0; row < area.height; ++row) {
-            const uint8_t* in = page->coverage.data() + static_cast<std::ptrdiff_t>(area.y + row) * pageSize_ + area.x;
+            const uint8_t* in =
+                page->coverage.data() + static_cast<std::ptrdiff_t>(area.y + row) * pageSize_ + area.x;
             for (int col = 0; col < area.width; ++col) {
                 *out++ = 255;
                 *out++ = 255;
@@ -155,9 +168,10 @@ void FontAtlas::beginFrame() {
 }
 
 void FontAtlas::clear() {
-    for (auto& page : pages_) device_.destroyTexture(page->texture);
+    for (auto& page : pages_)
+        device_.destroyTexture(page->texture);
     pages_.clear();
     glyphs_.clear();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -25,7 +25,8 @@ struct AtlasGlyph {
     Vec2 uvMin, uvMax;       // texture coordinates of the bitmap's top-left and bottom-right
     float left = 0, top = 0; // offset of the bitmap's top-left from the pen (x right, y up)
     float width = 0, height = 0;
-    int rasterSize = 0;      // the pixel em size it was rasterised at
+    int rasterSize = 0; // the pixel em size it was rasterised at
+    int phase = 0;      // its pen's offset from a whole pixel, in 1 / kSubpixelPhases pixels
 };
 
 class FontAtlas {
@@ -39,9 +40,14 @@ public:
     // large, at most kMaxRasterSize; beyond it glyphs are scaled up).
     [[nodiscard]] static int rasterSizeFor(float pixelsPerEm);
     static constexpr int kMaxRasterSize = 256;
+    // Pens fall between pixels; a glyph is cached at this many horizontal offsets within a pixel, so
+    // that the spaces between letters keep their design within an eighth of a pixel (a glyph snapped
+    // to whole pixels may move half a pixel, and two neighbours a whole one).
+    static constexpr int kSubpixelPhases = 4;
 
-    // A glyph at a raster size, rasterised and packed the first time it is asked for.
-    [[nodiscard]] const AtlasGlyph& glyph(const Font& font, int glyphIndex, int rasterSize);
+    // A glyph at a raster size and pen phase (0 .. kSubpixelPhases - 1), rasterised and packed the
+    // first time it is asked for.
+    [[nodiscard]] const AtlasGlyph& glyph(const Font& font, int glyphIndex, int rasterSize, int phase = 0);
     // Sends the pixels added since the last call to the device; call before drawing.
     void upload();
     // Frame start: empties the cache if it grew past its page budget.
@@ -60,12 +66,13 @@ private:
         std::vector<uint8_t> coverage;
         std::vector<Shelf> shelves;
         int usedHeight = 0;
-        PixelRect dirty;  // empty when width == 0
+        PixelRect dirty; // empty when width == 0
     };
     struct Key {
         const Font* font;
         int glyph;
         int rasterSize;
+        int phase;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -86,4 +93,4 @@ private:
     std::vector<uint8_t> uploadScratch_;
 };
 
-}  // namespace engine
+} // namespace engine

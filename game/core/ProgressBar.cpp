@@ -11,14 +11,14 @@
 namespace game {
 namespace {
 
-constexpr float kGrowthPerFrame = 3;  // units per frame: the growth follows the frame rate
+constexpr float kGrowthPerFrame = 3; // units per frame: the growth follows the frame rate
 constexpr float kPrizeRestScale = 0.8f;
 constexpr engine::Vec3 kPrizeJumpTarget{0, 0.5f, 0};
 constexpr float kPrizeJumpSeconds = 0.6f;
 // How long the prize stays up, shown off, before the panel turns to the next title.
 constexpr float kPrizeShownSeconds = 1.0f;
 
-}  // namespace
+} // namespace
 
 void ProgressBar::awake() {
     barWidth = maskWidth();
@@ -96,10 +96,12 @@ void ProgressBar::setMaskWidth(float width) {
 }
 
 void ProgressBar::setActivePrize(int index) {
-    for (size_t i = 0; i < prizes.size(); ++i)
-        if (static_cast<int>(i) != index) setShown(prizes[i], false);
-    if (index >= 0 && static_cast<size_t>(index) < prizes.size())
-        setShown(prizes[static_cast<size_t>(index)], true);
+    for (auto* list : {&prizes, &titleNames}) {
+        for (size_t i = 0; i < list->size(); ++i)
+            if (static_cast<int>(i) != index) setShown((*list)[i], false);
+        if (index >= 0 && static_cast<size_t>(index) < list->size())
+            setShown((*list)[static_cast<size_t>(index)], true);
+    }
 }
 
 void ProgressBar::SetTextProgress(int current, int max) {
@@ -136,6 +138,7 @@ void ProgressBar::reflect(engine::Reflect<ProgressBar>& r) {
         .field("prize", &ProgressBar::prize)
         .field("sunrays", &ProgressBar::sunrays)
         .field("prizes", &ProgressBar::prizes)
+        .field("titleNames", &ProgressBar::titleNames)
         .field("barWidth", &ProgressBar::barWidth)
         .field("goalWidth", &ProgressBar::goalWidth)
         .field("playAnimation", &ProgressBar::playAnimation)
@@ -145,4 +148,4 @@ void ProgressBar::reflect(engine::Reflect<ProgressBar>& r) {
         .operation("SetSunRaysActive", &ProgressBar::SetSunRaysActive);
 }
 
-}  // namespace game
+} // namespace game

@@ -12,22 +12,23 @@
 namespace engine {
 class RectTransform;
 class Text;
-}  // namespace engine
+} // namespace engine
 
 namespace game {
 
 class ProgressBar : public engine::Component {
 public:
     // Authored fields, in declaration order.
-    engine::Ref<engine::RectTransform> barMaskRT;  // its width is the visible length of the bar
+    engine::Ref<engine::RectTransform> barMaskRT; // its width is the visible length of the bar
     engine::Ref<engine::Text> levelProgress;
     engine::Ref<engine::SceneObject> bar;
     engine::Ref<engine::SceneObject> prize;
-    engine::Ref<engine::SceneObject> sunrays;              // not switched by the code
-    std::vector<engine::Ref<engine::SceneObject>> prizes;  // one per title index
+    engine::Ref<engine::SceneObject> sunrays;                 // not switched by the code
+    std::vector<engine::Ref<engine::SceneObject>> prizes;     // one per title index
+    std::vector<engine::Ref<engine::SceneObject>> titleNames; // the name of each title, shown with its prize
     float barWidth = 0;
     float goalWidth = 0;
-    bool playAnimation = true;  // the bar is frozen (a goal was reached, or none is set yet)
+    bool playAnimation = true; // the bar is frozen (a goal was reached, or none is set yet)
     engine::Vec3 prizeStartPos{1, 1, 1};
 
     // When the panel is first shown: reads the full width, empties the bar, notes the prize's place.
@@ -39,7 +40,7 @@ public:
     // one empty, its prize back in place.
     void onDisable() override;
 
-    // Shows only prizes[index] (none when index is past the list).
+    // Shows only prizes[index] and titleNames[index] (none when index is past the lists).
     void setActivePrize(int index);
     // "current/max".
     void SetTextProgress(int current, int max);
@@ -68,8 +69,8 @@ private:
     void putPrizeAtRest();
     void setMaskWidth(float width);
 
-    int nextTitle_ = -1;  // the title shown once the celebration ends; -1: none after it
+    int nextTitle_ = -1; // the title shown once the celebration ends; -1: none after it
     int nextGoal_ = 0;
 };
 
-}  // namespace game
+} // namespace game

@@ -1,14 +1,14 @@
-#include "engine/render/TextDraw.h"
-
 #include "engine/platform/headless/SoftwareRenderDevice.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/TextDraw.h"
 #include "engine/render/TextLayout.h"
 #include "tests/engine/text/TestFonts.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -44,7 +44,9 @@ protected:
         ASSERT_TRUE(device.readPixels(pixels));
     }
 
-    [[nodiscard]] const uint8_t* at(int x, int y) const { return &pixels[static_cast<size_t>((y * kWidth + x) * 4)]; }
+    [[nodiscard]] const uint8_t* at(int x, int y) const {
+        return &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
+    }
 
     // Pixels whose red channel passes `threshold`, and their bounding box in device pixels.
     int litPixels(int threshold, PixelRect* box = nullptr, int channel = 0) const {
@@ -105,7 +107,7 @@ TEST_F(TextDrawTest, DrawsAShadowBelowAndRightOfTheLetters) {
     TextEffect shadow;
     shadow.kind = TextEffect::Kind::Shadow;
     shadow.color = {0, 0, 1, 1};
-    shadow.distance = 0.1f;  // 8 pixels at this size
+    shadow.distance = 0.1f; // 8 pixels at this size
     render(text, {1, 0, 0, 1}, shadow);
     PixelRect letter, cast;
     ASSERT_GT(litPixels(200, &letter, 0), 100);
@@ -119,7 +121,7 @@ TEST_F(TextDrawTest, OutlinesTheLettersOnEverySide) {
     TextEffect outline;
     outline.kind = TextEffect::Kind::Outline;
     outline.color = {0, 0, 1, 1};
-    outline.distance = 0.05f;  // 4 pixels
+    outline.distance = 0.05f; // 4 pixels
     render(text, {1, 0, 0, 1}, outline);
     PixelRect letter, ring;
     ASSERT_GT(litPixels(200, &letter, 0), 100);
@@ -131,7 +133,7 @@ TEST_F(TextDrawTest, OutlinesTheLettersOnEverySide) {
 }
 
 TEST_F(TextDrawTest, RotatedTextTurnsItsBlock) {
-    const TextLayout text = layout("Tibble", 30);  // centred in the target
+    const TextLayout text = layout("Tibble", 30); // centred in the target
     const Vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
     // A quarter turn about the target's centre: the wide block becomes a tall one.
     const Affine2 turn = Affine2::translation({centre.x, centre.y}) * Affine2::rotation(90) *
@@ -145,7 +147,8 @@ TEST_F(TextDrawTest, RotatedTextTurnsItsBlock) {
 }
 
 TEST_F(TextDrawTest, RasterisesForTheSizeOnScreen) {
-    TextLayout text = layout("a", 2);  // 2 units tall, drawn 25 times larger
+    TextLayout text = layout("a", 2); // 2 units tall, drawn 25 times larger
+    text.glyphs[0].pen = {4, 2};      // on a whole pixel: the glyph of phase 0
     const Affine2 zoom = pixelsUp() * Affine2::scale({25, 25});
     EXPECT_FLOAT_EQ(textPixelsPerEm(zoom, text), 50);
     render(text, Color::white(), {}, zoom);
@@ -154,5 +157,92 @@ TEST_F(TextDrawTest, RasterisesForTheSizeOnScreen) {
     EXPECT_GT(cached.height, 20);
 }
 
-}  // namespace
-}  // namespace engine
+// Letters keep the font's spacing on screen: the ink of each letter of a word sits where the layout
+// put its pen, so the distance between two neighbours is the font's own. Snapping every glyph to the
+// nearest whole pixel moved neighbours up to a pixel apart ("Españo l" at label sizes). Measured by
+// the coverage-weighted centre of each letter's ink (the letters of these words never share a column),
+// at sizes drawn at their raster size in both faces, over pens at every fraction of a pixel.
+struct SpacingCase {
+    const char* word;
+    bool bold;
+};
+
+class LetterSpacing : public testing::TestWithParam<SpacingCase> {};
+
+TEST_P(LetterSpacing, NeighboursStandWhereTheFontPutsThem) {
+    const Font& font = GetParam().bold ? test::boldFont() : regularFont();
+    constexpr int kW = 900, kH = 140;
+    const Affine2 toPixels{{1, 0}, {0, -1}, {0, static_cast<float>(kH)}};
+    float worst = 0;
+    std::string where;
+    for (const float size : {28.0f, 31.0f, 38.0f, 46.0f, 52.0f, 64.0f, 80.0f}) {
+        for (const float start : {10.0f, 10.3f, 10.55f, 10.8f}) {
+            SoftwareRenderDevice device{kW, kH};
+            FontAtlas atlas{device};
+            DrawList list;
+            LayoutStyle style;
+            style.size = size;
+            style.horizontal = HorizontalAlignment::Left;
+            const TextLayout text = layoutText(font, GetParam().word, style, {{start, 0}, {kW, kH}});
+            drawText(list, toPixels, text, font, atlas, Color::white());
+            device.beginFrame(Color::black());
+            list.flush(device);
+            device.endFrame();
+            std::vector<uint8_t> pixels;
+            ASSERT_TRUE(device.readPixels(pixels));
+
+            // The ink of each column, then each run of inked columns as one letter's centre.
+            std::vector<double> centres;
+            double mass = 0, moment = 0;
+            for (int x = 0; x < kW; ++x) {
+                double ink = 0;
+                for (int y = 0; y < kH; ++y)
+                    ink += pixels[static_cast<size_t>((y * kW + x) * 4)] / 255.0;
+                if (ink > 0.01) {
+                    mass += ink;
+                    moment += ink * (x + 0.5);
+                } else if (mass > 0) {
+                    centres.push_back(moment / mass);
+                    mass = moment = 0;
+                }
+            }
+            ASSERT_EQ(centres.size(), text.glyphs.size()) << GetParam().word << " at " << size;
+
+            // Where each centre belongs: the pen plus the centre of the glyph's ink in a fine raster.
+            double previousError = 0;
+            for (size_t i = 0; i < centres.size(); ++i) {
+                constexpr float kFine = 400;
+                const GlyphBitmap fine = font.rasterize(text.glyphs[i].glyph, kFine);
+                double inkSum = 0, inkMoment = 0;
+                for (int y = 0; y < fine.height; ++y)
+                    for (int x = 0; x < fine.width; ++x) {
+                        const double c = fine.coverage[static_cast<size_t>(y * fine.width + x)] / 255.0;
+                        inkSum += c;
+                        inkMoment += c * (x + 0.5);
+                    }
+                const double expected =
+                    text.glyphs[i].pen.x + (fine.left + inkMoment / inkSum) / kFine * size;
+                const double error = centres[i] - expected;
+                if (i > 0 && std::abs(error - previousError) > std::abs(worst)) {
+                    worst = static_cast<float>(error - previousError);
+                    where = "letters " + std::to_string(i - 1) + " and " + std::to_string(i) + " at size " +
+                            std::to_string(size) + ", pen " + std::to_string(start);
+                }
+                previousError = error;
+            }
+        }
+    }
+    EXPECT_LT(std::abs(worst), 0.5f) << GetParam().word << ": " << worst
+                                     << " px off the font's spacing between " << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, LetterSpacing,
+                         testing::Values(SpacingCase{"Español", false}, SpacingCase{"Español", true},
+                                         SpacingCase{"Indonesia", false}, SpacingCase{"Русский", false},
+                                         SpacingCase{"Bahasa", true}),
+                         [](const testing::TestParamInfo<SpacingCase>& param) {
+                             return std::to_string(param.index) + (param.param.bold ? "Bold" : "Regular");
+                         });
+
+} // namespace
+} // namespace engine

@@ -1,6 +1,6 @@
 // Every popup and overlay of the game in each of its seven languages, one contact sheet a language:
 // the key shop while its video loads and once it is ready, the settings, the languages, the daily
-// bonus, the rating dialog and the advert screen, each at half size. The sheets go to
+// bonus, the rating dialog, its thanks and the advert screen, each at half size. The sheets go to
 // $TIBBLE_SCREENS_DIR/sheets when it is set (docs/screens is made that way), else to a temporary
 // folder.
 
@@ -125,6 +125,15 @@ TEST_P(PopupSheet, EveryPopupInTheLanguage) {
     grab("rating dialog");
     h.tapScreen(engine::ReviewOverlay::layout({1920, 1080}).notNow.center());
     h.frames(2);
+
+    manager().showRateUs(); // the game's own request, which thanks a rating
+    h.seconds(0.5f);
+    ASSERT_TRUE(review.dialog().visible());
+    h.tapScreen(engine::ReviewOverlay::layout({1920, 1080}).stars[4]);
+    h.tapScreen(engine::ReviewOverlay::layout({1920, 1080}).submit.center());
+    h.seconds(0.5f);
+    ASSERT_TRUE(shown("HUD/reviewThanks"));
+    grab("rating thanks");
 
     AdManager::instance->UserChoseToWatchAd();
     h.seconds(2);
