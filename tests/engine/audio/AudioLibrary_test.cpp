@@ -1,5 +1,6 @@
 // The library's clips to be made (the music): found at once, made once and only when asked, and a
 // making still running is stopped when the last library holding it goes.
+#include "AudioTestSupport.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/SoundKit.h"
 
@@ -12,21 +13,14 @@
 namespace engine {
 namespace {
 
-constexpr int kRate = 48000;
-// Writes frames [from, to) of a mono clip to be made and publishes them.
-void make(AudioClip& clip, int64_t from, int64_t to) {
-    std::span<int16_t> samples = clip.samplesToMake();
-    std::fill(samples.begin() + from, samples.begin() + to, int16_t{8192});
-    clip.madeUpTo(to);
-}
 
 TEST(AudioLibrary, MakesAClipOnceForEveryLibraryHoldingItAndOnlyWhenAsked) {
-    const std::shared_ptr<AudioClip> clip = AudioClip::toBeMade("later", kRate, 1, 1000);
+    const std::shared_ptr<AudioClip> clip = AudioClip::toBeMade("later", AudioClip::kRate48000, 1, 1000);
     std::atomic<int> makings{0};
     AudioLibrary first;
     first.addToBeMade(clip, [&](AudioClip& c, const std::atomic<bool>&) {
         ++makings;
-        make(c, 0, c.frames());
+        test::makeFrames(c, 0, c.frames());
     });
     AudioLibrary second;
     second.addAll(first);
@@ -42,13 +36,13 @@ TEST(AudioLibrary, MakesAClipOnceForEveryLibraryHoldingItAndOnlyWhenAsked) {
 }
 
 TEST(AudioLibrary, ALibraryThatGoesStopsAMakingStillRunningAndWaitsForIt) {
-    const std::shared_ptr<AudioClip> clip = AudioClip::toBeMade("later", kRate, 1, 1000);
+    const std::shared_ptr<AudioClip> clip = AudioClip::toBeMade("later", AudioClip::kRate48000, 1, 1000);
     std::atomic<bool> started{false};
     std::atomic<bool> stopped{false};
     {
         AudioLibrary library;
         library.addToBeMade(clip, [&](AudioClip& c, const std::atomic<bool>& stop) {
-            make(c, 0, 10);
+            test::makeFrames(c, 0, 10);
             started = true;
             while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             stopped = true;
@@ -62,11 +56,11 @@ TEST(AudioLibrary, ALibraryThatGoesStopsAMakingStillRunningAndWaitsForIt) {
 
 TEST(SoundKitMusic, IsPlayableAtOnceAndMadeInFullWhenAsked) {
     AudioLibrary kit;
-    kit::addSoundKit(kit, kRate);
+    kit::addSoundKit(kit, AudioClip::kRate48000);
     const ClipPtr music = kit.find(kit::kMusic);
     ASSERT_TRUE(music);
     EXPECT_FALSE(music->complete());
-    EXPECT_GT(music->frames(), 30 * kRate);
+    EXPECT_GT(music->frames(), 30 * AudioClip::kRate48000);
     kit.waitUntilMade();
     EXPECT_TRUE(music->complete());
 }

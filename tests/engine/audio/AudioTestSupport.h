@@ -42,4 +42,11 @@ inline float largestStep(std::span<const float> mono) {
     return step;
 }
 
+// A maker's step for a clip still to be made: frames [from, to) written at 0.25 and published.
+inline void makeFrames(AudioClip& clip, int64_t from, int64_t to) {
+    std::span<int16_t> samples = clip.samplesToMake();
+    std::fill(samples.begin() + from, samples.begin() + to, int16_t{8192});
+    clip.madeUpTo(to);
+}
+
 }  // namespace engine::test

@@ -19,15 +19,8 @@ using test::rampValue;
 constexpr int kRate = 48000;
 constexpr int kRamp = 200;  // a little more than the mixer's 4 ms gain ramp at 48 kHz
 
-// A mono clip of 1000 frames still to be made, and its maker's step: frames [from, to) written at
-// 0.25 and published.
+// A mono clip of 1000 frames still to be made.
 std::shared_ptr<AudioClip> clipToBeMade() { return AudioClip::toBeMade("later", kRate, 1, 1000); }
-
-void make(AudioClip& clip, int64_t from, int64_t to) {
-    std::span<int16_t> samples = clip.samplesToMake();
-    std::fill(samples.begin() + from, samples.begin() + to, int16_t{8192});
-    clip.madeUpTo(to);
-}
 
 float loudest(const std::vector<float>& stereo) {
     float top = 0;
@@ -301,13 +294,13 @@ TEST_F(MixerTest, AVoiceOnAClipStillBeingMadeHoldsSilentUntilTheFramesItReachesA
     EXPECT_EQ(mixer.state(voice), VoiceState::Playing);
     EXPECT_EQ(mixer.position(voice), 0);
 
-    make(*clip, 0, 300);
+    test::makeFrames(*clip, 0, 300);
     EXPECT_NEAR(loudest(mix(256)), 0.25f, 1e-3f);
     EXPECT_EQ(mixer.position(voice), 256);
     EXPECT_EQ(loudest(mix(256)), 0.0f) << "frames 256 to 512 are not all made: the voice waits";
     EXPECT_EQ(mixer.position(voice), 256);
 
-    make(*clip, 300, 1000);
+    test::makeFrames(*clip, 300, 1000);
     EXPECT_TRUE(clip->complete());
     EXPECT_NEAR(loudest(mix(256)), 0.25f, 1e-3f);
     (void)mix(1000);
