@@ -47,7 +47,7 @@ bool ColliderShapes::stale(const Slot& slot) const {
 
 void ColliderShapes::refresh() {
     for (uint32_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].collider && stale(slots_[i])) build(i);
+        if (slots_[i].collider) refresh(i);
 }
 
 void ColliderShapes::build(uint32_t index) {

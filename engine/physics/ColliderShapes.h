@@ -44,6 +44,10 @@ public:
     void remove(uint32_t slot);
     // Builds again every shape whose placement or inputs changed since it was built, and refiles it.
     void refresh();
+    // The same for one taken slot.
+    void refresh(uint32_t slot) {
+        if (stale(slots_[slot])) build(slot);
+    }
 
     [[nodiscard]] Slot& operator[](uint32_t slot) { return slots_[slot]; }
     [[nodiscard]] const Slot& operator[](uint32_t slot) const { return slots_[slot]; }

@@ -15,6 +15,13 @@ bool beingDestroyed(const SceneObject& object) {
     return false;
 }
 
+// Active in the hierarchy and not being destroyed, in one walk up the parents.
+bool activeAndStaying(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (!o->activeSelf() || o->destroyPending()) return false;
+    return true;
+}
+
 uint64_t pairKey(uint32_t earlier, uint32_t later) {
     return (uint64_t{earlier} << 32) | later;
 }
@@ -75,8 +82,7 @@ void PhysicsWorld::remove(Collider2D& collider) {
 }
 
 bool PhysicsWorld::live(const Collider2D* collider) const {
-    return collider && collider->world_ == this && collider->isActiveAndEnabled() &&
-           !beingDestroyed(collider->object());
+    return collider && collider->world_ == this && collider->enabled() && activeAndStaying(collider->object());
 }
 
 void PhysicsWorld::step() {
@@ -85,18 +91,19 @@ void PhysicsWorld::step() {
         return;
     }
     stepping_ = true;
-    shapes_.refresh();
-    updateLiveness();
+    refreshAndUpdateLiveness();
     gatherOverlaps();
     for (const Entered& pair : entered_)
         dispatch(pair);
     stepping_ = false;
 }
 
-void PhysicsWorld::updateLiveness() {
+void PhysicsWorld::refreshAndUpdateLiveness() {
+    // One pass, so that each collider's object and parents are read once per step.
     for (uint32_t i = 0; i < shapes_.slotCount(); ++i) {
         ColliderShapes::Slot& slot = shapes_[i];
         if (!slot.collider) continue;
+        shapes_.refresh(i);
         bool now = live(slot.collider);
         if (now != slot.live) slot.changed = true;
         slot.live = now;

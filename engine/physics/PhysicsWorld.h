@@ -81,8 +81,9 @@ private:
     void add(Collider2D& collider);
     void remove(Collider2D& collider);
     [[nodiscard]] bool live(const Collider2D* collider) const;
-    // Marks the slots that joined or left the live set since the last step as changed.
-    void updateLiveness();
+    // Builds again what moved or changed, and marks the slots that joined or left the live set since
+    // the last step as changed.
+    void refreshAndUpdateLiveness();
     // This step's overlapping pairs into pairs_ and the new ones into entered_.
     void gatherOverlaps();
     [[nodiscard]] bool unchangedAndLive(uint32_t slot, uint32_t serial) const;
