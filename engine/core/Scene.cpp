@@ -26,7 +26,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     if (parent)
         parent->attachChild(std::move(object), parent->childCount());
     else
-        roots_.push_back(std::move(object));
+        attachRoot(std::move(object), roots_.size());
     return ref;
 }
 
@@ -59,17 +59,25 @@ void Scene::forEachObject(const std::function<void(SceneObject&)>& f) const {
     }
 }
 
+size_t Scene::hierarchyIndex(const SceneObject& object) const {
+    if (hierarchyOrderVersion_ != structureVersion_) {
+        size_t next = 0;
+        forEachObject([&next](SceneObject& o) { o.hierarchyOrder_ = next++; });
+        hierarchyOrderVersion_ = structureVersion_;
+    }
+    return object.hierarchyOrder_;
+}
+
 Camera* Scene::mainCamera() const {
     Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    forEachObject([&](SceneObject& o) {
-        if (tagged || !o.activeInHierarchy()) return;
-        if (auto* cam = o.getComponent<Camera>(); cam && cam->enabled()) {
-            if (!first) first = cam;
-            if (o.tag == "MainCamera") tagged = cam;
-        }
-    });
-    return tagged ? tagged : first;
+    for (Camera* cam : componentsOf<Camera>()) {
+        const SceneObject& o = cam->object();
+        // Only the first camera of an object counts, enabled or not.
+        if (!cam->enabled() || o.getComponent<Camera>() != cam || !o.activeInHierarchy()) continue;
+        if (o.tag == "MainCamera") return cam;
+        if (!first) first = cam;
+    }
+    return first;
 }
 
 void Scene::collectComponents(std::vector<Ref<Component>>& out) const {
@@ -188,12 +196,14 @@ std::unique_ptr<SceneObject> Scene::detachRoot(SceneObject& object) {
         if (it->get() == &object) {
             auto owned = std::move(*it);
             roots_.erase(it);
+            treeChanged();
             return owned;
         }
     return nullptr;
 }
 
 void Scene::attachRoot(std::unique_ptr<SceneObject> object, size_t index) {
+    treeChanged();
     object->parent_ = nullptr;
     index = std::min(index, roots_.size());
     roots_.insert(roots_.begin() + static_cast<long>(index), std::move(object));

@@ -48,12 +48,26 @@ public:
     // Calls f for every object in hierarchy order (parents before children).
     void forEachObject(const std::function<void(SceneObject&)>& f) const;
 
+    // Every component of class T (subclasses included) in the scene, active or not, in hierarchy
+    // order and, on one object, in the order they were added: what a walk of every object with a
+    // dynamic_cast of every component finds, kept between calls and made again only after the tree
+    // changed (an object created, destroyed, moved or reordered, a component added). The list is
+    // the scene's: it stays valid until the next call for the same T; components destroyed meanwhile
+    // are freed only at the end of the frame (flushDestroyed), and those added are in the next call.
+    template <class T>
+    [[nodiscard]] const std::vector<T*>& componentsOf() const;
+    // The object's place in hierarchy order (depth first, parents before children, siblings in
+    // order), worked out again after the tree changed.
+    [[nodiscard]] size_t hierarchyIndex(const SceneObject& object) const;
+
     // Time and screen.
     [[nodiscard]] Time& time() { return time_; }
     [[nodiscard]] const Time& time() const { return time_; }
     [[nodiscard]] Screen& screen() { return screen_; }
     [[nodiscard]] const Screen& screen() const { return screen_; }
-    // The camera tagged "MainCamera" that is active, else the first active camera; nullptr if none.
+    // The camera tagged "MainCamera" that is active, else the first active camera (hierarchy
+    // order, the first camera of each object); nullptr if none. It looks through the scene's
+    // cameras only (componentsOf), so a tag or an activation changed since the last call counts.
     [[nodiscard]] Camera* mainCamera() const;
 
     // Systems, by type. The runtime owns them; a scene only points at them.
@@ -97,6 +111,16 @@ private:
         bool stopped = false;
     };
 
+    struct TypedListBase {
+        virtual ~TypedListBase() = default;
+        uint64_t version = 0;  // the structure version the list was made at (0: never)
+    };
+    template <class T>
+    struct TypedList final : TypedListBase {
+        std::vector<T*> items;
+    };
+
+    void treeChanged() { ++structureVersion_; }
     void collectComponents(std::vector<Ref<Component>>& out) const;
     void markDestroy(SceneObject& object);
     void destroyNow(SceneObject& object);
@@ -115,6 +139,25 @@ private:
     std::vector<Ref<Component>> walk_;  // reused every frame so that steady frames do not allocate
     std::unordered_map<std::type_index, void*> systems_;
     bool tearingDown_ = false;
+    uint64_t structureVersion_ = 1;
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypedListBase>> typedLists_;
+    mutable uint64_t hierarchyOrderVersion_ = 0;  // the structure version of the objects' hierarchyOrder_
 };
+
+template <class T>
+const std::vector<T*>& Scene::componentsOf() const {
+    std::unique_ptr<TypedListBase>& slot = typedLists_[typeid(T)];
+    if (!slot) slot = std::make_unique<TypedList<T>>();
+    auto& list = static_cast<TypedList<T>&>(*slot);
+    if (list.version != structureVersion_) {
+        list.items.clear();
+        forEachObject([&list](SceneObject& o) {
+            for (const auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get())) list.items.push_back(t);
+        });
+        list.version = structureVersion_;
+    }
+    return list.items;
+}
 
 }  // namespace engine

@@ -69,6 +69,7 @@ void SceneObject::setSiblingIndex(size_t index) {
     size_t from = siblingIndex();
     index = std::min(index, list.size() - 1);
     if (from == index) return;
+    scene_.treeChanged();
     auto self = std::move(list[from]);
     list.erase(list.begin() + static_cast<long>(from));
     list.insert(list.begin() + static_cast<long>(index), std::move(self));
@@ -117,6 +118,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, bool runAwa
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    scene_.treeChanged();
     if (runAwake && activeInHierarchy()) {
         c.awoken_ = true;
         c.awake();
@@ -135,6 +137,7 @@ void SceneObject::wakeComponents() {
 void SceneObject::destroy() { scene_.markDestroy(*this); }
 
 void SceneObject::attachChild(std::unique_ptr<SceneObject> child, size_t index) {
+    scene_.treeChanged();
     child->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<long>(index), std::move(child));
@@ -146,6 +149,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
             auto owned = std::move(*it);
             children_.erase(it);
             owned->parent_ = nullptr;
+            scene_.treeChanged();
             return owned;
         }
     return nullptr;

@@ -88,6 +88,7 @@ private:
     SceneObject* parent_ = nullptr;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    mutable size_t hierarchyOrder_ = 0;  // kept by Scene::hierarchyIndex
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Transform* Transform::parent() const {
@@ -33,6 +35,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 world) {
     Transform* up = parent();
     localPosition_ = up ? up->inverseTransformPoint(world) : world;
+    touch();
 }
 
 Quat Transform::rotation() const {
@@ -43,6 +46,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat world) {
     Transform* up = parent();
     localRotation_ = up ? (up->rotation().inverse() * world).normalized() : world.normalized();
+    touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -52,6 +56,14 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::rotate(Vec3 eulerDegrees) {
     localRotation_ = (localRotation_ * Quat::euler(eulerDegrees)).normalized();
+    touch();
+}
+
+uint64_t Transform::placementStamp() const {
+    uint64_t newest = stamp_;
+    for (const Transform* up = parent(); up; up = up->parent())
+        newest = std::max(newest, up->stamp_);
+    return newest;
 }
 
 void Transform::setParent(Transform* newParent, bool keepWorld) {
@@ -68,6 +80,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     std::unique_ptr<SceneObject> self =
         owner_.parent() ? owner_.parent()->detachChild(owner_) : scene.detachRoot(owner_);
     if (!self) return;
+    touch();  // the world placement follows the new parent even when the local values stay
     bool wasActive = owner_.activeInHierarchy();
     if (target)
         target->attachChild(std::move(self), target->childCount());

@@ -4,6 +4,8 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class SceneObject;
@@ -19,11 +21,23 @@ public:
     [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
     [[nodiscard]] Quat localRotation() const { return localRotation_; }
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        touch();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
     [[nodiscard]] Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = Quat::euler(degrees);
+        touch();
+    }
 
     // World placement.
     [[nodiscard]] Vec3 position() const;
@@ -48,8 +62,20 @@ public:
     // placement; otherwise its local values stay and the world placement follows the new parent.
     void setParent(Transform* parent, bool keepWorld = true);
 
+    // Change stamps, for caches of world placement (collider shapes): every change of the local
+    // placement or of the parent takes a new stamp from one counter that only grows (main thread
+    // only, like the objects themselves), so a stamp is never seen twice.
+    [[nodiscard]] uint64_t changeStamp() const { return stamp_; }
+    // The newest stamp of this transform and its parents: it moves whenever the world placement may
+    // have changed.
+    [[nodiscard]] uint64_t placementStamp() const;
+
 private:
+    void touch() { stamp_ = ++lastStamp_; }
+
+    static inline uint64_t lastStamp_ = 0;
     SceneObject& owner_;
+    uint64_t stamp_ = ++lastStamp_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();

@@ -10,6 +10,7 @@ public:
     Vec2 size{1, 1};
 
     [[nodiscard]] WorldShape worldShape(ShapeBuffer& buffer) const override;
+    [[nodiscard]] ShapeInputs shapeInputs() const override { return {offset, size, 0}; }
 
     static void reflect(Reflect<BoxCollider2D>& r);
 };

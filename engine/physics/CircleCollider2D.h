@@ -11,6 +11,7 @@ public:
     float radius = 0.5f;
 
     [[nodiscard]] WorldShape worldShape(ShapeBuffer& buffer) const override;
+    [[nodiscard]] ShapeInputs shapeInputs() const override { return {offset, {radius, 0}, 0}; }
 
     static void reflect(Reflect<CircleCollider2D>& r);
 };

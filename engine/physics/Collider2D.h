@@ -36,6 +36,16 @@ public:
     // The world shape of this collider, its polygon parts written into `buffer`.
     [[nodiscard]] virtual WorldShape worldShape(ShapeBuffer& buffer) const = 0;
 
+    // What the shape is made of besides the transform: the physics world keeps a collider's world
+    // shape until these or its object's placement change.
+    struct ShapeInputs {
+        Vec2 offset;
+        Vec2 extent;            // a box's size; a circle's radius in x
+        uint64_t revision = 0;  // a polygon's points: counts up whenever they change
+        bool operator==(const ShapeInputs&) const = default;
+    };
+    [[nodiscard]] virtual ShapeInputs shapeInputs() const = 0;
+
     void onEnable() final;
     void onDisable() final;
 
@@ -44,8 +54,8 @@ public:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
-    uint32_t serial_ = 0;       // order of joining the world: the stable key of trigger events
-    uint32_t worldIndex_ = 0;   // place in the world's list
+    uint32_t serial_ = 0;     // order of joining the world: the stable key of trigger events
+    uint32_t worldSlot_ = 0;  // place in the world's shape cache
 };
 
 }  // namespace engine

@@ -104,19 +104,22 @@ std::span<const Vec2> ShapeBuffer::part(const WorldShape& shape, uint32_t index)
     return {points_.data() + r.first, r.count};
 }
 
-bool ShapeBuffer::overlaps(const WorldShape& a, const WorldShape& b) const {
+bool ShapeBuffer::shapesOverlap(const ShapeBuffer& bufferA, const WorldShape& a, const ShapeBuffer& bufferB,
+                                const WorldShape& b) {
     if (a.empty() || b.empty() || !a.bounds.overlaps(b.bounds)) return false;
     if (a.isCircle && b.isCircle) return circlesOverlap(a.center, a.radius, b.center, b.radius);
     if (a.isCircle || b.isCircle) {
         const WorldShape& circle = a.isCircle ? a : b;
         const WorldShape& polygon = a.isCircle ? b : a;
+        const ShapeBuffer& polygonBuffer = a.isCircle ? bufferB : bufferA;
         for (uint32_t i = 0; i < polygon.partCount; ++i)
-            if (circleConvexOverlap(circle.center, circle.radius, part(polygon, i))) return true;
+            if (circleConvexOverlap(circle.center, circle.radius, polygonBuffer.part(polygon, i)))
+                return true;
         return false;
     }
     for (uint32_t i = 0; i < a.partCount; ++i)
         for (uint32_t j = 0; j < b.partCount; ++j)
-            if (convexOverlap(part(a, i), part(b, j))) return true;
+            if (convexOverlap(bufferA.part(a, i), bufferB.part(b, j))) return true;
     return false;
 }
 

@@ -60,7 +60,12 @@ public:
     [[nodiscard]] std::span<const Vec2> part(const WorldShape& shape, uint32_t index) const;
 
     // Exact overlap of two shapes of this buffer.
-    [[nodiscard]] bool overlaps(const WorldShape& a, const WorldShape& b) const;
+    [[nodiscard]] bool overlaps(const WorldShape& a, const WorldShape& b) const {
+        return shapesOverlap(*this, a, *this, b);
+    }
+    // Exact overlap of shapes kept in two buffers.
+    [[nodiscard]] static bool shapesOverlap(const ShapeBuffer& bufferA, const WorldShape& a,
+                                            const ShapeBuffer& bufferB, const WorldShape& b);
     // True when a world point lies inside (or on) a shape of this buffer.
     [[nodiscard]] bool contains(const WorldShape& shape, Vec2 point) const;
 

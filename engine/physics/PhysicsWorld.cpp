@@ -15,22 +15,41 @@ bool beingDestroyed(const SceneObject& object) {
     return false;
 }
 
-uint64_t pairKey(uint32_t earlier, uint32_t later) { return (uint64_t{earlier} << 32) | later; }
+// Active in the hierarchy and not being destroyed, in one walk up the parents.
+bool activeAndStaying(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (!o->activeSelf() || o->destroyPending()) return false;
+    return true;
+}
+
+uint64_t pairKey(uint32_t earlier, uint32_t later) {
+    return (uint64_t{earlier} << 32) | later;
+}
+uint32_t earlierOf(uint64_t key) {
+    return static_cast<uint32_t>(key >> 32);
+}
+uint32_t laterOf(uint64_t key) {
+    return static_cast<uint32_t>(key);
+}
+
+bool byKey(const auto& a, const auto& b) {
+    return a.key < b.key;
+}
 
 // Where a collider stands in the drawing order, for choosing the one on top.
 struct DrawRank {
     Collider2D* collider;
     int sortingKey;
     float z;
-    std::vector<size_t> hierarchyPath;  // sibling indices from the root down
+    size_t hierarchyIndex;
     size_t componentIndex;
 };
 
 bool drawnAbove(const DrawRank& a, const DrawRank& b) {
     if (a.sortingKey != b.sortingKey) return a.sortingKey > b.sortingKey;
     if (a.z != b.z) return a.z < b.z;  // the camera looks along +z: smaller z is nearer
-    // Hierarchy order is depth first, parents before children: a later path is drawn later.
-    if (a.hierarchyPath != b.hierarchyPath) return a.hierarchyPath > b.hierarchyPath;
+    // Hierarchy order is depth first, parents before children: a later object is drawn later.
+    if (a.hierarchyIndex != b.hierarchyIndex) return a.hierarchyIndex > b.hierarchyIndex;
     return a.componentIndex > b.componentIndex;
 }
 
@@ -38,16 +57,14 @@ bool drawnAbove(const DrawRank& a, const DrawRank& b) {
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     scene_.setSystem<PhysicsWorld>(this);
-    // Colliders made before the world existed join it now.
-    scene_.forEachObject([this](SceneObject& o) {
-        for (const auto& c : o.components())
-            if (auto* collider = dynamic_cast<Collider2D*>(c.get()); collider && collider->isActiveAndEnabled())
-                add(*collider);
-    });
+    // Colliders made before the world existed join it now, in hierarchy order.
+    for (Collider2D* collider : scene_.componentsOf<Collider2D>())
+        if (collider->isActiveAndEnabled()) add(*collider);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Collider2D* c : colliders_) c->world_ = nullptr;
+    for (uint32_t i = 0; i < shapes_.slotCount(); ++i)
+        if (Collider2D* c = shapes_[i].collider) c->world_ = nullptr;
     scene_.setSystem<PhysicsWorld>(nullptr);
 }
 
@@ -55,22 +72,17 @@ void PhysicsWorld::add(Collider2D& collider) {
     if (collider.world_ == this) return;
     collider.world_ = this;
     collider.serial_ = nextSerial_++;
-    collider.worldIndex_ = static_cast<uint32_t>(colliders_.size());
-    colliders_.push_back(&collider);
+    collider.worldSlot_ = shapes_.add(collider, collider.serial_);
 }
 
 void PhysicsWorld::remove(Collider2D& collider) {
     if (collider.world_ != this) return;
-    uint32_t index = collider.worldIndex_;
-    colliders_[index] = colliders_.back();
-    colliders_[index]->worldIndex_ = index;
-    colliders_.pop_back();
+    shapes_.remove(collider.worldSlot_);
     collider.world_ = nullptr;
 }
 
 bool PhysicsWorld::live(const Collider2D* collider) const {
-    return collider && collider->world_ == this && collider->isActiveAndEnabled() &&
-           !beingDestroyed(collider->object());
+    return collider && collider->world_ == this && collider->enabled() && activeAndStaying(collider->object());
 }
 
 void PhysicsWorld::step() {
@@ -79,69 +91,80 @@ void PhysicsWorld::step() {
         return;
     }
     stepping_ = true;
+    refreshAndUpdateLiveness();
     gatherOverlaps();
-    for (const Pair& pair : entered_) dispatch(pair);
+    for (const Entered& pair : entered_)
+        dispatch(pair);
     stepping_ = false;
 }
 
-void PhysicsWorld::gatherOverlaps() {
-    shapes_.clear();
-    entries_.clear();
-    for (Collider2D* c : colliders_) {
-        if (!live(c)) continue;
-        WorldShape shape = c->worldShape(shapes_);
-        if (!shape.empty()) entries_.push_back({c, shape});
+void PhysicsWorld::refreshAndUpdateLiveness() {
+    // One pass, so that each collider's object and parents are read once per step.
+    for (uint32_t i = 0; i < shapes_.slotCount(); ++i) {
+        ColliderShapes::Slot& slot = shapes_[i];
+        if (!slot.collider) continue;
+        shapes_.refresh(i);
+        bool now = live(slot.collider);
+        if (now != slot.live) slot.changed = true;
+        slot.live = now;
     }
+}
 
-    // Broad phase: sort and sweep along x, keeping the entries whose x range is still open. Only
-    // pairs with a trigger count, so a solid is tested against the open triggers alone: in a level
-    // most colliders are solid, and walking the solid pairs only to skip them made the step grow
-    // with the square of the colliders.
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.shape.bounds.min.x < b.shape.bounds.min.x; });
-    overlapping_.clear();
-    openTriggers_.clear();
-    openSolids_.clear();
-    for (const Entry& b : entries_) {
-        testAgainstOpen(openTriggers_, b);
-        if (b.collider->isTrigger) testAgainstOpen(openSolids_, b);
-        (b.collider->isTrigger ? openTriggers_ : openSolids_).push_back(&b);
+bool PhysicsWorld::unchangedAndLive(uint32_t index, uint32_t serial) const {
+    const ColliderShapes::Slot& slot = shapes_[index];
+    return slot.serial == serial && slot.live && !slot.changed;
+}
+
+void PhysicsWorld::gatherOverlaps() {
+    // A pair of two colliders that neither moved nor changed overlaps as it did in the last step.
+    kept_.clear();
+    for (const Pair& pair : pairs_)
+        if (unchangedAndLive(pair.first, earlierOf(pair.key)) &&
+            unchangedAndLive(pair.second, laterOf(pair.key)))
+            kept_.push_back(pair);
+
+    fresh_.clear();
+    for (uint32_t i = 0; i < shapes_.slotCount(); ++i) {
+        const ColliderShapes::Slot& slot = shapes_[i];
+        if (slot.collider && slot.live && slot.changed && slot.filed) testChanged(i);
     }
-    std::sort(overlapping_.begin(), overlapping_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    for (uint32_t i = 0; i < shapes_.slotCount(); ++i)
+        shapes_[i].changed = false;
+    std::sort(fresh_.begin(), fresh_.end(), byKey<Pair, Pair>);
 
     // New pairs are those the last step did not see; both lists are sorted by key.
     entered_.clear();
-    auto was = wasOverlapping_.begin();
-    for (const Pair& pair : overlapping_) {
-        while (was != wasOverlapping_.end() && *was < pair.key) ++was;
-        if (was == wasOverlapping_.end() || *was != pair.key) entered_.push_back(pair);
+    auto was = pairs_.begin();
+    for (const Pair& pair : fresh_) {
+        while (was != pairs_.end() && was->key < pair.key)
+            ++was;
+        if (was == pairs_.end() || was->key != pair.key)
+            entered_.push_back({shapes_[pair.first].collider, shapes_[pair.second].collider});
     }
-    wasOverlapping_.clear();
-    for (const Pair& pair : overlapping_) wasOverlapping_.push_back(pair.key);
+    merged_.clear();
+    std::merge(kept_.begin(), kept_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(merged_),
+               byKey<Pair, Pair>);
+    pairs_.swap(merged_);
 }
 
-void PhysicsWorld::testAgainstOpen(std::vector<const Entry*>& open, const Entry& b) {
-    const Rect& rb = b.shape.bounds;
-    for (size_t i = 0; i < open.size();) {
-        const Entry& a = *open[i];
-        const Rect& ra = a.shape.bounds;
-        if (ra.max.x < rb.min.x) {  // closed for good: every later entry starts further right
-            open[i] = open.back();
-            open.pop_back();
-            continue;
-        }
-        ++i;
-        if (&a.collider->object() == &b.collider->object()) continue;
-        if (ra.max.y < rb.min.y || rb.max.y < ra.min.y) continue;
-        if (!shapes_.overlaps(a.shape, b.shape)) continue;
-        bool aFirst = a.collider->serial_ < b.collider->serial_;
-        Collider2D* first = aFirst ? a.collider : b.collider;
-        Collider2D* second = aFirst ? b.collider : a.collider;
-        overlapping_.push_back({pairKey(first->serial_, second->serial_), first, second});
-    }
+void PhysicsWorld::testChanged(uint32_t index) {
+    const ColliderShapes::Slot& a = shapes_[index];
+    // A solid meets triggers only; a trigger meets both.
+    shapes_.forEachNear(a.shape.bounds, a.isTrigger, [&](uint32_t other) {
+        const ColliderShapes::Slot& b = shapes_[other];
+        if (other == index || !b.live) return;
+        if (b.changed && b.serial < a.serial) return;  // both changed: tested in b's turn
+        if (&a.collider->object() == &b.collider->object()) return;
+        if (!ShapeBuffer::shapesOverlap(a.parts, a.shape, b.parts, b.shape)) return;
+        bool aFirst = a.serial < b.serial;
+        const ColliderShapes::Slot& first = aFirst ? a : b;
+        const ColliderShapes::Slot& second = aFirst ? b : a;
+        fresh_.push_back(
+            {pairKey(first.serial, second.serial), aFirst ? index : other, aFirst ? other : index});
+    });
 }
 
-void PhysicsWorld::dispatch(const Pair& pair) {
+void PhysicsWorld::dispatch(const Entered& pair) {
     Collider2D* first = pair.first.get();
     Collider2D* second = pair.second.get();
     if (!live(first) || !live(second)) return;
@@ -152,7 +175,8 @@ void PhysicsWorld::dispatch(const Pair& pair) {
 void PhysicsWorld::deliver(SceneObject& receiver, Collider2D& other) {
     // Handlers may add components or switch things off: walk a snapshot and check each one.
     receivers_.clear();
-    for (const auto& c : receiver.components()) receivers_.emplace_back(c.get());
+    for (const auto& c : receiver.components())
+        receivers_.emplace_back(c.get());
     for (const Ref<Component>& ref : receivers_) {
         Component* c = ref.get();
         if (c && c->isActiveAndEnabled() && !beingDestroyed(receiver)) c->onTriggerEnter(other);
@@ -160,12 +184,11 @@ void PhysicsWorld::deliver(SceneObject& receiver, Collider2D& other) {
 }
 
 void PhysicsWorld::collectUnder(Vec2 world, std::vector<Collider2D*>& out) const {
-    queryShapes_.clear();
-    for (Collider2D* c : colliders_) {
-        if (!live(c)) continue;
-        WorldShape shape = c->worldShape(queryShapes_);
-        if (queryShapes_.contains(shape, world)) out.push_back(c);
-    }
+    shapes_.refresh();
+    shapes_.forEachNear({world, world}, true, [&](uint32_t index) {
+        const ColliderShapes::Slot& slot = shapes_[index];
+        if (live(slot.collider) && slot.parts.contains(slot.shape, world)) out.push_back(slot.collider);
+    });
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 world) const {
@@ -177,16 +200,16 @@ std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 world) const {
     ranks.reserve(under.size());
     for (Collider2D* c : under) {
         const SceneObject& o = c->object();
-        DrawRank r{c, sortingKey_ ? sortingKey_(o) : 0, o.transform().position().z, {}, 0};
-        for (const SceneObject* at = &o; at; at = at->parent()) r.hierarchyPath.push_back(at->siblingIndex());
-        std::reverse(r.hierarchyPath.begin(), r.hierarchyPath.end());
+        DrawRank r{c, sortingKey_ ? sortingKey_(o) : 0, o.transform().position().z, scene_.hierarchyIndex(o),
+                   0};
         const auto& components = o.components();
         for (size_t i = 0; i < components.size(); ++i)
             if (components[i].get() == c) r.componentIndex = i;
-        ranks.push_back(std::move(r));
+        ranks.push_back(r);
     }
     std::sort(ranks.begin(), ranks.end(), drawnAbove);
-    for (size_t i = 0; i < ranks.size(); ++i) under[i] = ranks[i].collider;
+    for (size_t i = 0; i < ranks.size(); ++i)
+        under[i] = ranks[i].collider;
     return under;
 }
 

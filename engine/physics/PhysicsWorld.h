@@ -16,16 +16,21 @@
 //   a pair is skipped when, by its turn, either collider has left the world or its object is being
 //   destroyed; within a pair the second object is still told unless it was itself switched off or
 //   destroyed; a component switched off by an earlier handler receives nothing more.
-// - The broad phase sorts the shapes' bounds along x and sweeps, so most far pairs never meet the
-//   exact test.
+//
+// How a step stays cheap (ColliderShapes): world shapes are kept between steps and built again only
+// for colliders whose placement or shape changed; a pair of two unchanged colliders keeps what the
+// last step found, so only the changed colliders are tested, each against the triggers (and, for a
+// trigger, the solids) in its grid cells. A step where nothing moved costs a few comparisons per
+// collider and per overlapping pair.
 //
 // Point queries count triggers too. Among several colliders under a point the one drawn on top
 // wins: highest sorting key (installed by the renderer's owner; 0 by default), then the nearest
 // (smallest) world z, then the object last in hierarchy order, then the collider last on its object.
+// They read the same kept shapes, built again first where something moved.
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/Geometry2D.h"
+#include "engine/physics/ColliderShapes.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,45 +65,44 @@ public:
     void setSortingKey(SortingKey key) { sortingKey_ = std::move(key); }
 
     // Colliders taking part now.
-    [[nodiscard]] size_t colliderCount() const { return colliders_.size(); }
+    [[nodiscard]] size_t colliderCount() const { return shapes_.size(); }
 
 private:
     friend class Collider2D;
-    struct Entry {
-        Collider2D* collider;
-        WorldShape shape;
-    };
+    // Two overlapping colliders by slot, the one that joined first in `first`.
     struct Pair {
         uint64_t key;  // earlier serial in the high half, later in the low half
+        uint32_t first, second;
+    };
+    struct Entered {
         Ref<Collider2D> first, second;
     };
 
     void add(Collider2D& collider);
     void remove(Collider2D& collider);
     [[nodiscard]] bool live(const Collider2D* collider) const;
+    // Builds again what moved or changed, and marks the slots that joined or left the live set since
+    // the last step as changed.
+    void refreshAndUpdateLiveness();
+    // This step's overlapping pairs into pairs_ and the new ones into entered_.
     void gatherOverlaps();
-    // Adds the overlaps of `b` with the open entries, dropping those whose x range has closed.
-    void testAgainstOpen(std::vector<const Entry*>& open, const Entry& b);
-    void dispatch(const Pair& pair);
+    [[nodiscard]] bool unchangedAndLive(uint32_t slot, uint32_t serial) const;
+    void testChanged(uint32_t slot);
+    void dispatch(const Entered& pair);
     void deliver(SceneObject& receiver, Collider2D& other);
     void collectUnder(Vec2 world, std::vector<Collider2D*>& out) const;
 
     Scene& scene_;
-    std::vector<Collider2D*> colliders_;
     uint32_t nextSerial_ = 1;
     SortingKey sortingKey_;
     bool stepping_ = false;
+    mutable ColliderShapes shapes_;  // point queries refresh it too
 
-    // Step scratch, kept between steps so that steady frames do not allocate.
-    ShapeBuffer shapes_;
-    std::vector<Entry> entries_;
-    std::vector<const Entry*> openTriggers_;  // the sweep's entries whose x range is still open
-    std::vector<const Entry*> openSolids_;
-    std::vector<Pair> overlapping_;         // this step's pairs, by key
-    std::vector<uint64_t> wasOverlapping_;  // the last step's pair keys, sorted
-    std::vector<Pair> entered_;
+    // Kept between steps so that steady frames do not allocate.
+    std::vector<Pair> pairs_;  // the last step's overlapping pairs, by key
+    std::vector<Pair> kept_, fresh_, merged_;
+    std::vector<Entered> entered_;
     std::vector<Ref<Component>> receivers_;
-    mutable ShapeBuffer queryShapes_;
 };
 
 }  // namespace engine

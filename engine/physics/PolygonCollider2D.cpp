@@ -9,6 +9,7 @@ const ConvexParts& PolygonCollider2D::parts() const {
     if (partsValid_ && partsOf_ == points) return parts_;
     partsOf_ = points;
     partsValid_ = true;
+    ++partsRevision_;
     std::vector<Vec2> flat;
     flat.reserve(points.size());
     for (const Vec3& p : points) flat.push_back(p.xy());
@@ -23,6 +24,11 @@ WorldShape PolygonCollider2D::worldShape(ShapeBuffer& buffer) const {
     Frame2D frame = Frame2D::of(transform());
     frame.origin = frame.apply(offset);
     return buffer.polygons(local.points, local.sizes, frame);
+}
+
+Collider2D::ShapeInputs PolygonCollider2D::shapeInputs() const {
+    (void)parts();
+    return {offset, {}, partsRevision_};
 }
 
 void PolygonCollider2D::reflect(Reflect<PolygonCollider2D>& r) {

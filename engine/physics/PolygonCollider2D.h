@@ -17,6 +17,7 @@ public:
     std::vector<Vec3> points;
 
     [[nodiscard]] WorldShape worldShape(ShapeBuffer& buffer) const override;
+    [[nodiscard]] ShapeInputs shapeInputs() const override;
 
     static void reflect(Reflect<PolygonCollider2D>& r);
 
@@ -26,6 +27,7 @@ private:
     mutable std::vector<Vec3> partsOf_;
     mutable ConvexParts parts_;
     mutable bool partsValid_ = false;
+    mutable uint64_t partsRevision_ = 0;
 };
 
 }  // namespace engine

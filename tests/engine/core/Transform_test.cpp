@@ -77,3 +77,39 @@ TEST(Transform, QuaternionSignFollowsThePathOfTurns) {
     EXPECT_NEAR(q.w, -1, 1e-5);
     EXPECT_NEAR(o.transform().eulerAngles().z, 0, 1e-3);
 }
+
+// Caches of world placement trust placementStamp: it must move with every change that can move the
+// object in the world, its parents' included, and stay put when only read.
+TEST(Transform, PlacementStampMovesWithEveryChangeOfItselfOrItsParents) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform& self, Transform& parent, Transform& other);
+    };
+    const Case cases[] = {
+        {"local position", [](Transform& t, Transform&, Transform&) { t.setLocalPosition({1, 0, 0}); }},
+        {"local rotation", [](Transform& t, Transform&, Transform&) { t.setLocalRotation(Quat::euler({0, 0, 30})); }},
+        {"local scale", [](Transform& t, Transform&, Transform&) { t.setLocalScale({2, 2, 2}); }},
+        {"local euler angles", [](Transform& t, Transform&, Transform&) { t.setLocalEulerAngles({0, 0, 10}); }},
+        {"world position", [](Transform& t, Transform&, Transform&) { t.setPosition({3, 0, 0}); }},
+        {"world rotation", [](Transform& t, Transform&, Transform&) { t.setRotation(Quat::euler({0, 0, 45})); }},
+        {"turned", [](Transform& t, Transform&, Transform&) { t.rotate({0, 0, 5}); }},
+        {"parent moved", [](Transform&, Transform& p, Transform&) { p.setLocalPosition({0, 4, 0}); }},
+        {"parent scaled", [](Transform&, Transform& p, Transform&) { p.setLocalScale({3, 3, 3}); }},
+        {"new parent, local values kept", [](Transform& t, Transform&, Transform& o) { t.setParent(&o, false); }},
+        {"new parent, world kept", [](Transform& t, Transform&, Transform& o) { t.setParent(&o, true); }},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        SceneObject& other = scene.createObject("other");
+        SceneObject& parent = scene.createObject("parent");
+        SceneObject& self = parent.createChild("self");
+        Transform& t = self.transform();
+        uint64_t before = t.placementStamp();
+        (void)t.position();
+        (void)t.rotation();
+        other.transform().setLocalPosition({9, 9, 0});  // another branch
+        EXPECT_EQ(t.placementStamp(), before) << c.what << ": nothing of this branch changed yet";
+        c.change(t, parent.transform(), other.transform());
+        EXPECT_NE(t.placementStamp(), before) << c.what;
+    }
+}

@@ -1,0 +1,145 @@
+// The scene's kept lists: components by class, hierarchy order and the main camera must read as a
+// fresh walk of the tree would, whatever changed since the last call.
+
+#include "CoreTestSupport.h"
+#include "engine/core/Camera.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct Shape : Component {};
+struct Square : Shape {};
+struct Other : Component {};
+// A second base that is not a component, so that the list holds adjusted pointers.
+struct Clickable {
+    virtual ~Clickable() = default;
+    int clicks = 0;
+};
+struct Button : Other, Clickable {};
+
+// What componentsOf must equal: every object in hierarchy order, every component cast.
+template <class T>
+std::vector<T*> walk(const Scene& scene) {
+    std::vector<T*> out;
+    scene.forEachObject([&out](SceneObject& o) {
+        for (const auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    });
+    return out;
+}
+
+void expectListsMatchAWalk(const Scene& scene, const char* after) {
+    EXPECT_EQ(scene.componentsOf<Shape>(), walk<Shape>(scene)) << after;
+    EXPECT_EQ(scene.componentsOf<Square>(), walk<Square>(scene)) << after;
+    EXPECT_EQ(scene.componentsOf<Clickable>(), walk<Clickable>(scene)) << after;
+    size_t next = 0;
+    scene.forEachObject(
+        [&](SceneObject& o) { EXPECT_EQ(scene.hierarchyIndex(o), next++) << after << ": " << o.name; });
+}
+
+}  // namespace
+
+TEST(Scene, ComponentListsAndHierarchyOrderFollowEveryChangeOfTheTree) {
+    Scene scene;
+    SceneObject& a = scene.createObject("a");
+    SceneObject& b = scene.createObject("b");
+    a.addComponent<Square>();
+    b.addComponent<Shape>();
+    b.addComponent<Button>();
+    expectListsMatchAWalk(scene, "start");
+
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> apply;
+    };
+    const Change changes[] = {
+        {"a root created", [](Scene& s) { s.createObject("c").addComponent<Square>(); }},
+        {"a child created", [](Scene& s) { s.find("a")->createChild("a1").addComponent<Shape>(); }},
+        {"a component added", [](Scene& s) { s.find("a")->addComponent<Button>(); }},
+        {"a component attached unawake",
+         [](Scene& s) { s.find("b")->attach(std::make_unique<Square>(), false); }},
+        {"roots reordered", [](Scene& s) { s.find("c")->setSiblingIndex(0); }},
+        {"children reordered",
+         [](Scene& s) {
+             s.find("a")->createChild("a2").addComponent<Square>();
+             s.find("a/a2")->setSiblingIndex(0);
+         }},
+        {"moved under another parent",
+         [](Scene& s) { s.find("b")->transform().setParent(&s.find("a/a1")->transform()); }},
+        {"moved back to the roots", [](Scene& s) { s.find("a/a1/b")->transform().setParent(nullptr); }},
+        {"an object deactivated (still listed)", [](Scene& s) { s.find("a")->setActive(false); }},
+        {"destroyed and flushed",
+         [](Scene& s) {
+             s.find("a")->destroy();
+             s.flushDestroyed();
+         }},
+    };
+    for (const Change& c : changes) {
+        (void)scene.componentsOf<Shape>();  // kept from before the change
+        c.apply(scene);
+        expectListsMatchAWalk(scene, c.what);
+    }
+}
+
+TEST(Scene, AListHeldWhileComponentsAreAddedAndObjectsDestroyedStaysReadable) {
+    Scene scene;
+    for (int i = 0; i < 4; ++i)
+        scene.createObject("o" + std::to_string(i)).addComponent<Button>();
+    const std::vector<Clickable*>& held = scene.componentsOf<Clickable>();
+    std::vector<Clickable*> before = held;
+    int visited = 0;
+    for (Clickable* c : held) {
+        c->clicks++;  // every listed component is still there to touch
+        ++visited;
+        scene.createObject("new").addComponent<Button>();
+        if (visited == 1) scene.find("o3")->destroy();
+    }
+    EXPECT_EQ(visited, 4) << "what is added while walking waits for the next call";
+    EXPECT_EQ(held, before);
+    scene.flushDestroyed();
+    const std::vector<Clickable*>& after = scene.componentsOf<Clickable>();
+    EXPECT_EQ(after.size(), 7u) << "three of the first four and the four added";
+    EXPECT_EQ(after, walk<Clickable>(scene));
+}
+
+TEST(Scene, MainCameraFollowsCamerasAddedRemovedAndSwitched) {
+    Scene scene;
+    EXPECT_EQ(scene.mainCamera(), nullptr);
+    SceneObject& first = scene.createObject("first");
+    Camera& untagged = first.addComponent<Camera>();
+    EXPECT_EQ(scene.mainCamera(), &untagged) << "the only active camera";
+
+    SceneObject& main = scene.createObject("main");
+    main.tag = "MainCamera";
+    Camera& tagged = main.addComponent<Camera>();
+    EXPECT_EQ(scene.mainCamera(), &tagged) << "a camera added later with the tag wins";
+
+    tagged.setEnabled(false);
+    EXPECT_EQ(scene.mainCamera(), &untagged) << "disabled";
+    tagged.setEnabled(true);
+    main.setActive(false);
+    EXPECT_EQ(scene.mainCamera(), &untagged) << "its object deactivated";
+    main.setActive(true);
+    main.tag = "Untagged";
+    EXPECT_EQ(scene.mainCamera(), &untagged) << "untagged: the first in hierarchy order";
+    main.setSiblingIndex(0);
+    EXPECT_EQ(scene.mainCamera(), &tagged) << "reordered: now first";
+    main.tag = "MainCamera";
+
+    main.destroy();
+    EXPECT_EQ(scene.mainCamera(), &tagged) << "still there until the end of the frame";
+    scene.flushDestroyed();
+    EXPECT_EQ(scene.mainCamera(), &untagged) << "removed";
+    first.destroy();
+    scene.flushDestroyed();
+    EXPECT_EQ(scene.mainCamera(), nullptr) << "none left";
+
+    SceneObject& twice = scene.createObject("twice");
+    Camera& off = twice.addComponent<Camera>();
+    twice.addComponent<Camera>();
+    off.setEnabled(false);
+    EXPECT_EQ(scene.mainCamera(), nullptr) << "only the first camera of an object counts";
+}
