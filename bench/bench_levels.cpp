@@ -44,9 +44,12 @@ game::GameManager* gameManager(benchmark::State& state) {
     return nullptr;
 }
 
-// The load a player meets: the template prepared ahead on a worker, as the game prepares the next
-// level while the passed screen shows, then the level built and its first frame run.
-void BM_LoadLevelToFirstFrame(benchmark::State& state) {
+// Loads the level at the benchmark's order index through the game manager up to its first frame,
+// once per iteration. Prepared: its template prepared ahead on a worker, as the game prepares the
+// next level at start and while the passed screen shows (the load a player meets). Cold: nothing
+// read before each load (a jump to any level), so that the load reads the template's file and the
+// templates it includes and prepares them on the main thread.
+void loadLevelToFirstFrame(benchmark::State& state, bool prepared) {
     const int index = static_cast<int>(state.range(0));
     Game game;
     game::GameManager* manager = gameManager(state);
@@ -54,34 +57,29 @@ void BM_LoadLevelToFirstFrame(benchmark::State& state) {
     if (!levelWritten(state, game.harness, index)) return;
     const int scenario = kLevels[static_cast<size_t>(index)];
     engine::Resources& resources = game.harness.engine().resources();
-    resources.prepareAhead({game::scenarioTemplatePath(scenario)});
-    resources.finishPreparing();
+    if (prepared) {
+        resources.prepareAhead({game::scenarioTemplatePath(scenario)});
+        resources.finishPreparing();
+    }
     for (auto _ : state) {
+        if (!prepared) {
+            state.PauseTiming();
+            resources.forgetAll();
+            state.ResumeTiming();
+        }
         manager->LoadScenario(scenario, index);
         game.harness.frames(1);
     }
     state.SetLabel("Scenario" + std::to_string(scenario));
 }
+
+void BM_LoadLevelToFirstFrame(benchmark::State& state) {
+    loadLevelToFirstFrame(state, /*prepared=*/true);
+}
 BENCHMARK(BM_LoadLevelToFirstFrame)->DenseRange(0, kLastOrderIndex)->Unit(benchmark::kMicrosecond);
 
-// The first load with nothing read before (a jump to any level): every load reads the template's
-// file and the templates it includes, and prepares them, on the main thread.
 void BM_LoadLevelToFirstFrameCold(benchmark::State& state) {
-    const int index = static_cast<int>(state.range(0));
-    Game game;
-    game::GameManager* manager = gameManager(state);
-    if (!manager) return;
-    if (!levelWritten(state, game.harness, index)) return;
-    const int scenario = kLevels[static_cast<size_t>(index)];
-    engine::Resources& resources = game.harness.engine().resources();
-    for (auto _ : state) {
-        state.PauseTiming();
-        resources.forgetAll();
-        state.ResumeTiming();
-        manager->LoadScenario(scenario, index);
-        game.harness.frames(1);
-    }
-    state.SetLabel("Scenario" + std::to_string(scenario));
+    loadLevelToFirstFrame(state, /*prepared=*/false);
 }
 BENCHMARK(BM_LoadLevelToFirstFrameCold)->DenseRange(0, kLastOrderIndex)->Unit(benchmark::kMicrosecond);
 
