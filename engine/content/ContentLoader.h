@@ -3,11 +3,11 @@
 //
 // An object entry:
 //   { "name": "bowl", "tag": "mainAim", "active": true,
-//     "transform": { "position": [x, y, z], "rotation": degrees-about-z | [x, y, z], "scale": s | [x, y] |
-//     [x, y, z] }, "sprite": { ...fields of SpriteRenderer... },          // a part: shorthand for a
-//     component entry "components": [ { "type": "TouchDrag", "leftX": -8, "shadow": "@bowl/shadow" } ],
+//     "transform": { "position": [x, y, z], "rotation": degrees | [x, y, z], "scale": s | [x, y] },
+//     "sprite": { ...fields of SpriteRenderer... },        // a part: shorthand for a component entry
+//     "components": [ { "type": "TouchDrag", "leftX": -8, "shadow": "@bowl/shadow" } ],
 //     "children": [ ...object entries... ],
-//     "template": "Prefabs/Tip" }                             // optional: build this object from a template
+//     "template": "Prefabs/Tip" }                           // optional: build this object from a template
 // A reference field holds a path from the template's root ("@bowl/sausage", "@" is the root itself),
 // optionally naming a component on it ("@bowl/sausage#TouchDrag"); "@/Canvas/btnBack" is a path from
 // the scene root. Files may contain comments.
