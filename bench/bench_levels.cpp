@@ -1,8 +1,9 @@
 // Every level of the play order: loading each template through the game manager up to its first
-// frame, and one frame of each level with its animations running (headless, not drawn), and the
-// same frame drawn on the software device at 1920 x 1080 (what a screenshot costs). A level whose
-// template is not written yet is skipped with a message.
+// frame (prepared ahead as the game does, and cold), and one frame of each level with its animations
+// running (headless, not drawn), and the same frame drawn on the software device at 1920 x 1080
+// (what a screenshot costs). A level whose template is not written yet is skipped with a message.
 
+#include "engine/content/Resources.h"
 #include "engine/services/KeyValueStore.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
@@ -43,19 +44,44 @@ game::GameManager* gameManager(benchmark::State& state) {
     return nullptr;
 }
 
-void BM_LoadLevelToFirstFrame(benchmark::State& state) {
+// Loads the level at the benchmark's order index through the game manager up to its first frame,
+// once per iteration. Prepared: its template prepared ahead on a worker, as the game prepares the
+// next level at start and while the passed screen shows (the load a player meets). Cold: nothing
+// read before each load (a jump to any level), so that the load reads the template's file and the
+// templates it includes and prepares them on the main thread.
+void loadLevelToFirstFrame(benchmark::State& state, bool prepared) {
     const int index = static_cast<int>(state.range(0));
     Game game;
     game::GameManager* manager = gameManager(state);
     if (!manager) return;
     if (!levelWritten(state, game.harness, index)) return;
+    const int scenario = kLevels[static_cast<size_t>(index)];
+    engine::Resources& resources = game.harness.engine().resources();
+    if (prepared) {
+        resources.prepareAhead({game::scenarioTemplatePath(scenario)});
+        resources.finishPreparing();
+    }
     for (auto _ : state) {
-        manager->LoadScenario(kLevels[static_cast<size_t>(index)], index);
+        if (!prepared) {
+            state.PauseTiming();
+            resources.forgetAll();
+            state.ResumeTiming();
+        }
+        manager->LoadScenario(scenario, index);
         game.harness.frames(1);
     }
-    state.SetLabel("Scenario" + std::to_string(kLevels[static_cast<size_t>(index)]));
+    state.SetLabel("Scenario" + std::to_string(scenario));
+}
+
+void BM_LoadLevelToFirstFrame(benchmark::State& state) {
+    loadLevelToFirstFrame(state, /*prepared=*/true);
 }
 BENCHMARK(BM_LoadLevelToFirstFrame)->DenseRange(0, kLastOrderIndex)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadLevelToFirstFrameCold(benchmark::State& state) {
+    loadLevelToFirstFrame(state, /*prepared=*/false);
+}
+BENCHMARK(BM_LoadLevelToFirstFrameCold)->DenseRange(0, kLastOrderIndex)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOfLevel(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));

@@ -1,5 +1,6 @@
 #include "engine/content/Resources.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -13,17 +14,64 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string templateFile(const std::string& resourcePath) {
+    return "templates/" + resourcePath + ".json";
+}
+
+std::optional<std::string> readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+using Edited = std::map<std::string, std::shared_ptr<const nlohmann::json>>;
+
+// A preparation on a worker: it reads the files itself (the edited templates it is handed stand for
+// theirs) and keeps to what a worker may do. Faults are not logged here: a template that fails is
+// read again at its use, which reports them.
+PrepareResult prepareOnWorker(const ContentLoader& loader, const std::string& root,
+                              const std::string& resourcePath, const Edited& edited) {
+    std::map<std::string, std::optional<nlohmann::json>> read;
+    const auto document = [&](const std::string& path) -> const nlohmann::json* {
+        if (!isSafeContentPath(path)) return nullptr;
+        if (auto e = edited.find(path); e != edited.end()) return e->second.get();
+        auto it = read.find(path);
+        if (it == read.end()) {
+            std::optional<nlohmann::json> doc;
+            std::string error;
+            if (auto text = readFile(fs::path(root) / templateFile(path))) doc = parseJson(*text, error);
+            it = read.emplace(path, std::move(doc)).first;
+        }
+        return it->second ? &*it->second : nullptr;
+    };
+    const ContentLoader::TemplateSource nested = [&](const std::string& path, std::string& file) {
+        file = templateFile(path);
+        return document(path);
+    };
+    const nlohmann::json* doc = document(resourcePath);
+    if (!doc) return {nullptr, templateFile(resourcePath) + ": missing or not valid JSON"};
+    return loader.prepare(*doc, templateFile(resourcePath), {/*mainThread=*/false, &nested});
+}
+
+} // namespace
+
 bool isSafeContentPath(const std::string& p) {
-    if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos || p.find('\0') != std::string::npos)
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos ||
+        p.find('\0') != std::string::npos)
         return false;
     for (const auto& part : fs::path(p))
         if (part == ".." || part == ".") return false;
     return true;
 }
 
-Resources::Resources(std::string contentRoot, ContentLoader& loader) : root_(std::move(contentRoot)), loader_(loader) {
+Resources::Resources(std::string contentRoot, ContentLoader& loader)
+    : root_(std::move(contentRoot)), loader_(loader) {
     loader_.setTemplateSource([this](const std::string& path, std::string& file) -> const nlohmann::json* {
-        file = "templates/" + path + ".json";
+        file = templateFile(path);
         return load(path);
     });
 }
@@ -36,11 +84,7 @@ std::optional<std::string> Resources::filePath(const std::string& relativeFile) 
 std::optional<std::string> Resources::readText(const std::string& relativeFile) const {
     auto full = filePath(relativeFile);
     if (!full) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readFile(*full);
 }
 
 const nlohmann::json* Resources::parsed(const std::string& relativeFile) {
@@ -62,20 +106,76 @@ const nlohmann::json* Resources::load(const std::string& resourcePath) {
         log("CONTENT: refused resource path '", resourcePath, "'");
         return nullptr;
     }
-    return parsed("templates/" + resourcePath + ".json");
+    return parsed(templateFile(resourcePath));
 }
 
 void Resources::replace(const std::string& resourcePath, nlohmann::json document) {
     if (!isSafeContentPath(resourcePath)) return;
-    cache_["templates/" + resourcePath + ".json"] = std::move(document);
+    edited_[resourcePath] = std::make_shared<const nlohmann::json>(document);
+    cache_[templateFile(resourcePath)] = std::move(document);
+    prepared_.clear();
+    ++generation_;
 }
 
-bool Resources::exists(const std::string& resourcePath) { return load(resourcePath) != nullptr; }
+void Resources::prepareAhead(const std::vector<std::string>& resourcePaths) {
+    for (const std::string& path : resourcePaths) {
+        if (!isSafeContentPath(path) || prepared_.count(path) || ahead_.count(path)) continue;
+        ahead_.emplace(path, Ahead{inBackground(prepareOnWorker, std::cref(loader_), root_, path, edited_),
+                                   generation_});
+    }
+}
+
+void Resources::takeIn(std::map<std::string, Ahead>::iterator ahead) {
+    PrepareResult result = ahead->second.result.get();
+    if (result.ok() && ahead->second.generation == generation_)
+        prepared_[ahead->first] = std::move(result.prepared);
+    ahead_.erase(ahead);
+}
+
+bool Resources::isPrepared(const std::string& resourcePath) {
+    auto ahead = ahead_.find(resourcePath);
+    if (ahead != ahead_.end() &&
+        ahead->second.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        takeIn(ahead);
+    return prepared_.count(resourcePath) > 0;
+}
+
+void Resources::finishPreparing() {
+    while (!ahead_.empty())
+        takeIn(ahead_.begin());
+}
+
+void Resources::forgetAll() {
+    finishPreparing();
+    prepared_.clear();
+    cache_.clear();
+    for (const auto& [path, document] : edited_)
+        cache_[templateFile(path)] = *document;
+    ++generation_;
+}
+
+std::shared_ptr<const PreparedTemplate> Resources::preparedForm(const std::string& resourcePath) {
+    if (auto ahead = ahead_.find(resourcePath); ahead != ahead_.end()) takeIn(ahead);
+    auto it = prepared_.find(resourcePath);
+    if (it != prepared_.end()) return it->second;
+    const nlohmann::json* doc = load(resourcePath);
+    if (!doc) return nullptr;
+    PrepareResult result = loader_.prepare(*doc, templateFile(resourcePath));
+    if (!result.ok()) return nullptr;
+    return prepared_[resourcePath] = std::move(result.prepared);
+}
+
+bool Resources::exists(const std::string& resourcePath) {
+    return load(resourcePath) != nullptr;
+}
 
 LoadResult Resources::instantiateChecked(const std::string& resourcePath, Scene& scene, SceneObject* parent,
                                          bool runAwake) {
+    if (auto prepared = preparedForm(resourcePath))
+        return loader_.instantiate(*prepared, scene, parent, runAwake);
+    // Missing, or it does not load: the loader says why.
     const nlohmann::json* doc = load(resourcePath);
-    std::string file = "templates/" + resourcePath + ".json";
+    std::string file = templateFile(resourcePath);
     if (!doc) return {nullptr, file + ": no such template"};
     return loader_.instantiate(*doc, file, scene, parent, runAwake);
 }
@@ -95,7 +195,8 @@ std::vector<std::string> Resources::allTemplates() const {
     fs::path base = fs::path(root_) / "templates";
     std::error_code ec;
     if (!fs::is_directory(base, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(base, ec); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(base, ec); it != fs::recursive_directory_iterator();
+         ++it) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
         fs::path rel = fs::relative(it->path(), base);
         rel.replace_extension();
@@ -105,7 +206,8 @@ std::vector<std::string> Resources::allTemplates() const {
     return out;
 }
 
-std::string checkAllContent(Resources& resources, const std::vector<std::string>& sceneFiles, const ContentCheck& extra) {
+std::string checkAllContent(Resources& resources, const std::vector<std::string>& sceneFiles,
+                            const ContentCheck& extra) {
     auto checked = [&](const std::string& file, Scene& scene, const LoadResult& r) -> std::string {
         if (!r.ok()) return r.error;
         std::string problem = extra ? extra(scene) : std::string();
@@ -113,7 +215,8 @@ std::string checkAllContent(Resources& resources, const std::vector<std::string>
     };
     for (const auto& file : sceneFiles) {
         Scene scene;
-        if (auto e = checked(file, scene, resources.loadScene(file, scene, /*runAwake=*/false)); !e.empty()) return e;
+        if (auto e = checked(file, scene, resources.loadScene(file, scene, /*runAwake=*/false)); !e.empty())
+            return e;
     }
     for (const auto& path : resources.allTemplates()) {
         Scene scene;
@@ -123,4 +226,4 @@ std::string checkAllContent(Resources& resources, const std::vector<std::string>
     return {};
 }
 
-}  // namespace engine
+} // namespace engine

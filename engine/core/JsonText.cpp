@@ -84,6 +84,11 @@ std::string withoutExceptionTag(std::string_view what) {
 } // namespace
 
 std::optional<json> parseJson(std::string_view text, std::string& error) {
+    // Sound text is the rule: it is parsed without following the path, which costs as much again,
+    // and only text at fault is read a second time to say where.
+    json sound = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false,
+                             /*ignore_comments=*/true);
+    if (!sound.is_discarded()) return sound;
     PathTracker tracker;
     try {
         return json::parse(

@@ -55,6 +55,12 @@ struct FieldInfo {
     std::function<bool(void* member, Object* target, size_t index)> assignRef;
     // Copies the member's value from one component of the class to another (a Ref copies its handle).
     std::function<void(void* to, const void* from)> copy;
+    // Makes a default value of the member's type on its own, outside any component: the content
+    // loader converts an authored value into it once and copies it into every instance.
+    std::function<std::shared_ptr<void>()> makeValue;
+    // True when two values of the member's type are equal (a Ref compares its target); null for a
+    // type without an equality.
+    std::function<bool(const void* a, const void* b)> equals;
     // For reference fields: points every reference (every list item) whose target `replacement`
     // maps to another object at that object; targets it maps to nullptr stay as they are.
     std::function<void(void* member, const std::function<Object*(Object*)>& replacement)> remapRefs;

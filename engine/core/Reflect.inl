@@ -2,6 +2,7 @@
 // Template part of Reflect.h: deduces field kinds from member types and wraps member functions.
 
 #include <cassert>
+#include <concepts>
 #include <type_traits>
 
 namespace engine {
@@ -100,6 +101,11 @@ public:
         info.valueType = typeid(M);
         static_assert(std::is_copy_assignable_v<M>, "Reflect::field: an authored field must be copyable");
         info.copy = [](void* to, const void* from) { *static_cast<M*>(to) = *static_cast<const M*>(from); };
+        if constexpr (std::is_default_constructible_v<M>) info.makeValue = [] { return std::make_shared<M>(); };
+        if constexpr (std::equality_comparable<M>)
+            info.equals = [](const void* a, const void* b) {
+                return *static_cast<const M*>(a) == *static_cast<const M*>(b);
+            };
         if constexpr (IsRef<M>::value) {
             using Target = typename IsRef<M>::Target;
             info.assignRef = [](void* m, Object* target, size_t) {

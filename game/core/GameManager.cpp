@@ -47,6 +47,7 @@ void GameManager::awake() {
 
 void GameManager::start() {
     CheckDailyBonus();
+    prepareNextScenario();
 }
 
 void GameManager::onDestroy() {
@@ -68,6 +69,7 @@ void GameManager::levelCompleted(const engine::SceneObject& level) {
     const engine::SceneObject* live = currentScenario.get();
     if (live && live != &level) return;
     playPassedAnimation();
+    prepareNextScenario();  // while the passed screen shows
 }
 
 void GameManager::playLevelSound(LevelSound sound) {

@@ -164,6 +164,10 @@ private:
     void hideReviewThanks();
     void showKeyCount();
     void runInterstitialSchedule(int progressIndex);
+    // The scenario number the next button leads to (the one at the progress index); -1 past the end.
+    [[nodiscard]] int nextScenarioNumber() const;
+    // Reads that scenario's template ahead on a worker, so that its load is a build of ready objects.
+    void prepareNextScenario();
     // The level's base component, or nullptr when no level is live.
     [[nodiscard]] ScenarioMain* currentLevel() const;
 

@@ -156,9 +156,7 @@ void GameManager::OnBackBtn() {
 void GameManager::GoToNextScenario() {
     setShown(btnTipsShop, true);
     const int progress = Player(scene()).getProgressIndex();
-    const UIScenariosList* list = uIScenariosList.get();
-    // Without an authored list the built-in play order answers.
-    const int next = list ? list->getScenarioNum(progress) : scenarioAt(defaultPlayOrder(), progress);
+    const int next = nextScenarioNumber();
     if (next >= 0) {
         if (instance) instance->LoadScenario(next, progress);
     } else {
@@ -169,6 +167,19 @@ void GameManager::GoToNextScenario() {
         OnBackBtn();
     }
     runInterstitialSchedule(progress);
+}
+
+int GameManager::nextScenarioNumber() const {
+    const int progress = Player(scene()).getProgressIndex();
+    const UIScenariosList* list = uIScenariosList.get();
+    // Without an authored list the built-in play order answers.
+    return list ? list->getScenarioNum(progress) : scenarioAt(defaultPlayOrder(), progress);
+}
+
+void GameManager::prepareNextScenario() {
+    const int next = nextScenarioNumber();
+    auto* resources = scene().system<engine::Resources>();
+    if (next >= 0 && resources) resources->prepareAhead({scenarioTemplatePath(next)});
 }
 
 void GameManager::runInterstitialSchedule(int progressIndex) {

@@ -45,6 +45,7 @@ TEST_F(Loader, BuildsTheTreeFillsFieldsAndResolvesReferencesBeforeAwake) {
     EXPECT_EQ(root.tag, "root");
     EXPECT_TRUE(approx(root.transform().localPosition(), {1, 2, 0}));
     EXPECT_NEAR(root.transform().localEulerAngles().z, 90, 1e-3);
+    EXPECT_TRUE(approx(root.transform().localScale(), {2, 2, 2}));
     Holder* h = root.getComponent<Holder>();
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->flag);

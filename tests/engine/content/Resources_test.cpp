@@ -74,3 +74,75 @@ TEST_F(ResourcesTest, CheckAllContentReportsTheFirstError) {
     EXPECT_EQ(checkAllContent(res, {}),
               "templates/Scenarios/Scenario7.json: /components/0/target: reference '@nowhere' resolves to nothing");
 }
+
+TEST_F(ResourcesTest, AnEditedTemplateTakesEffectOverItsPreparedForm) {
+    write("templates/Prefabs/Tip.json", R"({"name": "tip", "components": [{"type": "Holder", "count": 1}]})");
+    write("templates/Scenarios/Scenario1.json",
+          R"({"name": "level", "components": [{"type": "Holder", "count": 1}],
+                                                   "children": [{"template": "Prefabs/Tip"}]})");
+    Resources res(root.string(), loader);
+    const auto counts = [&] {
+        SceneObject* level = res.instantiate("Scenarios/Scenario1", scene);
+        EXPECT_NE(level, nullptr);
+        if (!level) return std::pair{0, 0};
+        return std::pair{level->getComponent<engine::test::Holder>()->count,
+                         level->find("tip")->getComponent<engine::test::Holder>()->count};
+    };
+    const auto edited = [](int count) {
+        return nlohmann::json::parse(R"({"name": "level", "components": [{"type": "Holder", "count": )" +
+                                     std::to_string(count) +
+                                     R"(}], "children": [{"template": "Prefabs/Tip"}]})");
+    };
+
+    res.prepareAhead({"Scenarios/Scenario1"});
+    res.finishPreparing();
+    EXPECT_TRUE(res.isPrepared("Scenarios/Scenario1"));
+    EXPECT_EQ(counts(), std::pair(1, 1));
+
+    // An edit of a template it includes drops the prepared form too.
+    res.replace("Prefabs/Tip",
+                nlohmann::json::parse(R"({"name": "tip", "components": [{"type": "Holder", "count": 2}]})"));
+    EXPECT_FALSE(res.isPrepared("Scenarios/Scenario1"));
+    EXPECT_EQ(counts(), std::pair(1, 2));
+
+    // A preparation under way when the edit comes is not taken.
+    res.forgetAll();
+    res.prepareAhead({"Scenarios/Scenario1"});
+    res.replace("Scenarios/Scenario1", edited(3));
+    EXPECT_EQ(counts(), std::pair(3, 2));
+
+    // Prepared ahead after the edits, from the edited versions, not the files.
+    res.forgetAll();
+    res.prepareAhead({"Scenarios/Scenario1"});
+    res.finishPreparing();
+    EXPECT_TRUE(res.isPrepared("Scenarios/Scenario1"));
+    EXPECT_EQ(counts(), std::pair(3, 2));
+}
+
+TEST_F(ResourcesTest, ForgettingReadsChangedFilesAgain) {
+    write("templates/Scenarios/Scenario2.json", R"({"components": [{"type": "Holder", "count": 1}]})");
+    Resources res(root.string(), loader);
+    EXPECT_EQ(res.instantiate("Scenarios/Scenario2", scene)->getComponent<engine::test::Holder>()->count, 1);
+    write("templates/Scenarios/Scenario2.json", R"({"components": [{"type": "Holder", "count": 9}]})");
+    EXPECT_EQ(res.instantiate("Scenarios/Scenario2", scene)->getComponent<engine::test::Holder>()->count, 1);
+    res.forgetAll();
+    EXPECT_EQ(res.instantiate("Scenarios/Scenario2", scene)->getComponent<engine::test::Holder>()->count, 9);
+}
+
+TEST_F(ResourcesTest, ATemplateThatFailsAheadFailsAtItsUseWithTheReason) {
+    write("templates/Scenarios/Scenario3.json", R"({"name": )");
+    write("templates/Scenarios/Scenario4.json",
+          R"({"components": [{"type": "Holder", "other": "@nowhere"}]})");
+    Resources res(root.string(), loader);
+    res.prepareAhead({"Scenarios/Scenario3", "Scenarios/Scenario4", "../outside"});
+    res.finishPreparing();
+    EXPECT_FALSE(res.isPrepared("Scenarios/Scenario3"));
+    LogCapture logs;
+    EXPECT_EQ(res.instantiate("Scenarios/Scenario3", scene), nullptr);
+    EXPECT_TRUE(logs.contains("CONTENT: templates/Scenarios/Scenario3.json: not valid JSON"));
+    const LoadResult r = res.instantiateChecked("Scenarios/Scenario4", scene);
+    EXPECT_EQ(
+        r.error,
+        "templates/Scenarios/Scenario4.json: /components/0/other: reference '@nowhere' resolves to nothing");
+    EXPECT_FALSE(res.isPrepared("../outside"));
+}
