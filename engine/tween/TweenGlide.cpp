@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -56,9 +57,22 @@ inline bool writeValue(TweenState& s, std::size_t at, Object* target, Progress p
         if (target) TweenPlayer::writeTransform(*static_cast<SceneObject*>(target), e.channel, v);
         return true;
     }
-    if (!t.set) return true;
     s.writing = e.key.index;
-    t.set(v); // may create tweens (moving the list) or change this one through its handle
+    if (const TweenSetter::Invoker setter = e.setter) {
+        // Run from a copy on the stack: the list may move while the setter runs.
+        alignas(void*) unsigned char capture[TweenSetter::kPlainSize];
+        std::memcpy(capture, e.capture, sizeof capture);
+        setter(capture, v); // may create tweens or change this one through its handle
+        s.writing = kNoSlot;
+        ActiveEntry& now = s.active[at];
+        if (now.gliding) {
+            std::memcpy(now.capture, capture, sizeof capture);
+            return true;
+        }
+        t.set.restorePlain(capture);
+        return false;
+    }
+    if (t.set) t.set(v); // may create tweens (moving the list) or change this one through its handle
     s.writing = kNoSlot;
     return s.active[at].gliding;
 }
@@ -102,6 +116,7 @@ void startGliding(TweenState& s, std::size_t at) {
     e.channel = t.channel;
     e.loopType = p.loopType;
     e.dims = t.dims;
+    e.setter = t.set.copyPlain(e.capture);
     e.gliding = true;
 }
 

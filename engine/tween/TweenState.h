@@ -178,8 +178,8 @@ struct EntryKey {
 };
 
 // A tween or sequence that plays on its own, in the active list (creation order). The fields before
-// `key` are read only while a tween glides; they are a copy of its slot's, except the playhead and
-// the loop being played, which are the entry's alone until the entry is settled.
+// `key` are read only while a tween glides; they are a copy of its slot's, except the playhead, the
+// loop being played and the bytes of a plain setter, which are the entry's until it is settled.
 struct ActiveEntry {
     double position = 0;        // seconds played, start delay included
     double inverseDuration = 0; // 1 / duration
@@ -187,9 +187,11 @@ struct ActiveEntry {
     Handle target;              // the scene object or owner (null: none)
     float delay = 0;
     float duration = 0;
-    int cycle = 0;          // the loop being played (the slot's copy is stale too)
-    int last = 0;           // the last loop (INT_MAX: endless)
-    float from = 0, to = 0; // the first axis (the others are read from the slot)
+    int cycle = 0;                         // the loop being played (the slot's copy is stale too)
+    int last = 0;                          // the last loop (INT_MAX: endless)
+    float from = 0, to = 0;                // the first axis (the others are read from the slot)
+    TweenSetter::Invoker setter = nullptr; // a setter of plain bytes, run from `capture`; else the slot's
+    alignas(void*) unsigned char capture[TweenSetter::kPlainSize];
     Ease ease = kDefaultEase;
     Channel channel = Channel::Value;
     LoopType loopType = LoopType::Restart;
@@ -253,6 +255,7 @@ struct TweenState {
         TweenSlot& t = tweens[index];
         t.play.position = e.position;
         t.play.cycle = e.cycle;
+        if (e.setter) t.set.restorePlain(e.capture);
         if (index == writing) t.play.busy = true;
     }
     SequenceSlot* sequence(uint32_t index, uint32_t generation) {
