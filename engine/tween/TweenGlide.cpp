@@ -109,6 +109,8 @@ void startGliding(TweenState& s, std::size_t at) {
     e.delay = p.delay;
     e.duration = t.duration;
     e.cycle = p.cycle;
+    e.loopStart = p.cycle * len;
+    e.loopEnd = (p.cycle + 1) * len;
     e.last = endless ? INT_MAX : p.loops - 1;
     e.from = t.from.v[0];
     e.to = t.to.v[0];
@@ -131,7 +133,10 @@ bool crossLoop(TweenState& s, TweenPlayer& player, std::size_t at, Object* targe
         player.finishCrossing(slot, k, seconds);
         return false;
     }
-    s.active[at].cycle = k;
+    ActiveEntry& e = s.active[at];
+    e.cycle = k;
+    e.loopStart = k * static_cast<double>(e.duration);
+    e.loopEnd = (k + 1) * static_cast<double>(e.duration);
     return true;
 }
 
@@ -176,8 +181,8 @@ inline Planned plan(const ActiveEntry& e, double deltaTime) {
     const double position = e.position + deltaTime;
     const double len = e.duration;
     const double local = position - e.delay;
-    const bool inLoop = position < e.limit && local + kTimeEpsilon < (e.cycle + 1) * len;
-    return {position, progressAt(e, std::clamp(local - e.cycle * len, 0.0, len)), inLoop};
+    const bool inLoop = position < e.limit && local + kTimeEpsilon < e.loopEnd;
+    return {position, progressAt(e, std::clamp(local - e.loopStart, 0.0, len)), inLoop};
 }
 
 constexpr std::size_t kBlock = 64;

@@ -184,7 +184,9 @@ struct ActiveEntry {
     double position = 0;        // seconds played, start delay included
     double inverseDuration = 0; // 1 / duration
     double limit = 0;           // glides while the new position stays below this
-    Handle target;              // the scene object or owner (null: none)
+    double loopStart = 0,
+           loopEnd = 0; // cycle * duration and (cycle + 1) * duration, as the player reckons them
+    Handle target;      // the scene object or owner (null: none)
     float delay = 0;
     float duration = 0;
     int cycle = 0;                         // the loop being played (the slot's copy is stale too)
