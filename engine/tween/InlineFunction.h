@@ -6,6 +6,7 @@
 // capture a pointer or a Ref instead of whole objects.
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -19,24 +20,31 @@ template <class R, class... Args, std::size_t Capacity>
 class InlineFunction<R(Args...), Capacity> {
 public:
     InlineFunction() = default;
-    InlineFunction(std::nullptr_t) {}  // NOLINT: an empty callable reads naturally as nullptr
+    InlineFunction(std::nullptr_t) {} // NOLINT: an empty callable reads naturally as nullptr
 
-    template <class F, class D = std::decay_t<F>,
-              class = std::enable_if_t<!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>>>
-    InlineFunction(F&& f) {  // NOLINT: implicit, so that lambdas pass straight in
+    template <
+        class F, class D = std::decay_t<F>,
+        class = std::enable_if_t<!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>>>
+    InlineFunction(F&& f) { // NOLINT: implicit, so that lambdas pass straight in
         static_assert(sizeof(D) <= Capacity,
                       "InlineFunction: this callable captures too much; capture a pointer or a Ref instead");
         static_assert(alignof(D) <= alignof(std::max_align_t), "InlineFunction: over-aligned callable");
-        static_assert(std::is_nothrow_move_constructible_v<D>, "InlineFunction: the callable must move without throwing");
+        static_assert(std::is_nothrow_move_constructible_v<D>,
+                      "InlineFunction: the callable must move without throwing");
         if constexpr (std::is_pointer_v<D>) {
             if (f == nullptr) return;
         }
         ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
         invoke_ = [](void* s, Args... a) -> R { return (*static_cast<D*>(s))(std::forward<Args>(a)...); };
-        relocate_ = [](void* to, void* from) noexcept {
-            if (to) ::new (to) D(std::move(*static_cast<D*>(from)));
-            static_cast<D*>(from)->~D();
-        };
+        if constexpr (std::is_trivially_copyable_v<D> && std::is_trivially_destructible_v<D> &&
+                      sizeof(D) <= kPlainSize && Capacity >= kPlainSize && alignof(D) <= alignof(void*)) {
+            relocate_ = &relocatePlain;
+        } else {
+            relocate_ = [](void* to, void* from) noexcept {
+                if (to) ::new (to) D(std::move(*static_cast<D*>(from)));
+                static_cast<D*>(from)->~D();
+            };
+        }
     }
 
     InlineFunction(InlineFunction&& other) noexcept { takeFrom(other); }
@@ -61,7 +69,27 @@ public:
     // Calls the stored callable; it must not be empty.
     R operator()(Args... args) const { return invoke_(storage_, std::forward<Args>(args)...); }
 
+    // A callable made of plain bytes (trivially copyable, at most kPlainSize bytes: a capture of a
+    // pointer or two) may be run from a copy of its bytes kept elsewhere, so that a hot loop need
+    // not reach this object. copyPlain copies the bytes to `to` (kPlainSize bytes, pointer-aligned)
+    // and returns the function that calls them (invoker(to, args...)), or nullptr for any other
+    // callable; restorePlain puts the bytes back, with what a mutable callable changed meanwhile.
+    static constexpr std::size_t kPlainSize = 16;
+    using Invoker = R (*)(void*, Args...);
+    [[nodiscard]] Invoker copyPlain(void* to) const {
+        if (relocate_ != &relocatePlain) return nullptr;
+        std::memcpy(to, storage_, kPlainSize);
+        return invoke_;
+    }
+    void restorePlain(const void* from) {
+        if (relocate_ == &relocatePlain) std::memcpy(storage_, from, kPlainSize);
+    }
+
 private:
+    static void relocatePlain(void* to, void* from) noexcept {
+        if (to) std::memcpy(to, from, kPlainSize);
+    }
+
     void takeFrom(InlineFunction& other) noexcept {
         if (!other.relocate_) return;
         other.relocate_(storage_, other.storage_);
@@ -76,4 +104,4 @@ private:
     void (*relocate_)(void*, void*) noexcept = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

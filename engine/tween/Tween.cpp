@@ -10,13 +10,34 @@
 namespace engine {
 namespace {
 
+// The slot a handle names, for changing it (a gliding tween is settled first).
 template <class Self>
 auto* lookup(TweenManager* manager, uint32_t index, uint32_t generation) {
     if constexpr (std::is_same_v<Self, Tween>) {
-        return manager ? TweenAccess::state(*manager).tween(index, generation) : static_cast<TweenSlot*>(nullptr);
+        return manager ? TweenAccess::state(*manager).tween(index, generation)
+                       : static_cast<TweenSlot*>(nullptr);
     } else {
-        return manager ? TweenAccess::state(*manager).sequence(index, generation) : static_cast<SequenceSlot*>(nullptr);
+        return manager ? TweenAccess::state(*manager).sequence(index, generation)
+                       : static_cast<SequenceSlot*>(nullptr);
     }
+}
+
+// The same for reading its flags and settings: a gliding tween keeps gliding.
+template <class Self>
+auto* peek(TweenManager* manager, uint32_t index, uint32_t generation) {
+    if constexpr (std::is_same_v<Self, Tween>) {
+        return manager ? TweenAccess::state(*manager).peekTween(index, generation)
+                       : static_cast<TweenSlot*>(nullptr);
+    } else {
+        return lookup<Self>(manager, index, generation);
+    }
+}
+
+double positionOf(TweenManager& manager, uint32_t index, const TweenSlot&) {
+    return TweenAccess::state(manager).positionOf(index);
+}
+double positionOf(TweenManager&, uint32_t, const SequenceSlot& q) {
+    return q.play.position;
 }
 
 bool nested(const Playback& p, const char* operation) {
@@ -46,7 +67,7 @@ void setHook(BoundCallback& hook, const Playback& p, TweenLink owner, TweenCallb
     hook.fn = std::move(fn);
 }
 
-}  // namespace
+} // namespace
 
 // ---- controls shared by tweens and sequences ----
 
@@ -147,32 +168,33 @@ void TweenControls<Self>::kill(bool complete) {
 
 template <class Self>
 bool TweenControls<Self>::isActive() const {
-    auto* slot = lookup<Self>(manager_, index_, generation_);
+    auto* slot = peek<Self>(manager_, index_, generation_);
     return slot && !slot->play.killed && parentActive(*manager_, slot->play);
 }
 
 template <class Self>
 bool TweenControls<Self>::isPlaying() const {
-    auto* slot = lookup<Self>(manager_, index_, generation_);
+    auto* slot = peek<Self>(manager_, index_, generation_);
     return slot && !slot->play.killed && !slot->play.paused && !slot->play.complete &&
            parentPlaying(*manager_, slot->play);
 }
 
 template <class Self>
 bool TweenControls<Self>::isComplete() const {
-    auto* slot = lookup<Self>(manager_, index_, generation_);
+    auto* slot = peek<Self>(manager_, index_, generation_);
     return slot && !slot->play.killed && slot->play.complete;
 }
 
 template <class Self>
 float TweenControls<Self>::elapsed() const {
-    auto* slot = lookup<Self>(manager_, index_, generation_);
-    return slot ? static_cast<float>(std::max(0.0, slot->play.position - slot->play.delay)) : 0.0f;
+    auto* slot = peek<Self>(manager_, index_, generation_);
+    if (!slot) return 0.0f;
+    return static_cast<float>(std::max(0.0, positionOf(*manager_, index_, *slot) - slot->play.delay));
 }
 
 template <class Self>
 float TweenControls<Self>::duration() const {
-    auto* slot = lookup<Self>(manager_, index_, generation_);
+    auto* slot = peek<Self>(manager_, index_, generation_);
     return slot ? static_cast<float>(slot->duration) : 0.0f;
 }
 
@@ -199,8 +221,12 @@ Tween& Tween::setRelative(bool relative) {
     return *this;
 }
 
-Tween& Tween::from(float value) { return from(Color(value, 0, 0, 0)); }
-Tween& Tween::from(Vec3 value) { return from(Color(value.x, value.y, value.z, 0)); }
+Tween& Tween::from(float value) {
+    return from(Color(value, 0, 0, 0));
+}
+Tween& Tween::from(Vec3 value) {
+    return from(Color(value.x, value.y, value.z, 0));
+}
 
 Tween& Tween::from(Color value) {
     if (TweenSlot* t = lookup<Tween>(manager_, index_, generation_)) {
@@ -210,4 +236,4 @@ Tween& Tween::from(Color value) {
     return *this;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -23,11 +23,8 @@ float hopHeight(const TweenSlot& t, double u) {
 }
 
 float easeOf(const TweenSlot& t, double u) {
-    if (u <= 0) return 0;
-    if (u >= 1) return 1;
-    auto fu = static_cast<float>(u);
-    if (t.ease == Ease::Custom && t.curve) return t.curve(fu);
-    return evaluateEase(t.ease, fu);
+    if (t.ease != Ease::Custom || !t.curve || u <= 0 || u >= 1) return TweenPlayer::easedProgress(t.ease, u);
+    return t.curve(static_cast<float>(u));
 }
 
 Vec3 withAxis(Vec3 p, int axis, float value) {
@@ -48,31 +45,68 @@ void write(TweenSlot& t, const TweenValue& v, double u) {
         return;
     }
     SceneObject* object = targetObject(t);
-    if (!object) return;  // no target given: the tween only keeps time
+    if (!object) return; // no target given: the tween only keeps time
     Transform& tr = object->transform();
     switch (t.channel) {
-        case Channel::Position: tr.setPosition(v.asVec3()); break;
-        case Channel::PositionX: tr.setPosition(withAxis(tr.position(), 0, v.v[0])); break;
-        case Channel::PositionY: tr.setPosition(withAxis(tr.position(), 1, v.v[0])); break;
-        case Channel::PositionZ: tr.setPosition(withAxis(tr.position(), 2, v.v[0])); break;
-        case Channel::LocalPosition: tr.setLocalPosition(v.asVec3()); break;
-        case Channel::LocalX: tr.setLocalPosition(withAxis(tr.localPosition(), 0, v.v[0])); break;
-        case Channel::LocalY: tr.setLocalPosition(withAxis(tr.localPosition(), 1, v.v[0])); break;
-        case Channel::LocalZ: tr.setLocalPosition(withAxis(tr.localPosition(), 2, v.v[0])); break;
-        case Channel::Jump: tr.setPosition(v.asVec3() + Vec3(0, hopHeight(t, u), 0)); break;
-        case Channel::Scale: tr.setLocalScale(v.asVec3()); break;
-        case Channel::BlendScale:
-            // Add only what changed since the last frame, so that other blend tweens add up with it.
-            tr.setLocalScale(tr.localScale() + (v.asVec3() - t.applied.asVec3()));
-            t.applied = v;
-            break;
-        case Channel::Rotation: tr.setRotation(Quat::euler(v.asVec3())); break;
-        case Channel::LocalRotation: tr.setLocalRotation(Quat::euler(v.asVec3())); break;
-        case Channel::Value: case Channel::ValueAlpha: break;
+    case Channel::Jump:
+        tr.setPosition(v.asVec3() + Vec3(0, hopHeight(t, u), 0));
+        break;
+    case Channel::BlendScale:
+        // Add only what changed since the last frame, so that other blend tweens add up with it.
+        tr.setLocalScale(tr.localScale() + (v.asVec3() - t.applied.asVec3()));
+        t.applied = v;
+        break;
+    default:
+        TweenPlayer::writeTransform(*object, t.channel, v);
+        break;
     }
 }
 
-}  // namespace
+} // namespace
+
+void TweenPlayer::writeTransform(SceneObject& object, Channel channel, const TweenValue& v) {
+    Transform& tr = object.transform();
+    switch (channel) {
+    case Channel::Position:
+        tr.setPosition(v.asVec3());
+        break;
+    case Channel::PositionX:
+        tr.setPosition(withAxis(tr.position(), 0, v.v[0]));
+        break;
+    case Channel::PositionY:
+        tr.setPosition(withAxis(tr.position(), 1, v.v[0]));
+        break;
+    case Channel::PositionZ:
+        tr.setPosition(withAxis(tr.position(), 2, v.v[0]));
+        break;
+    case Channel::LocalPosition:
+        tr.setLocalPosition(v.asVec3());
+        break;
+    case Channel::LocalX:
+        tr.setLocalPosition(withAxis(tr.localPosition(), 0, v.v[0]));
+        break;
+    case Channel::LocalY:
+        tr.setLocalPosition(withAxis(tr.localPosition(), 1, v.v[0]));
+        break;
+    case Channel::LocalZ:
+        tr.setLocalPosition(withAxis(tr.localPosition(), 2, v.v[0]));
+        break;
+    case Channel::Scale:
+        tr.setLocalScale(v.asVec3());
+        break;
+    case Channel::Rotation:
+        tr.setRotation(Quat::euler(v.asVec3()));
+        break;
+    case Channel::LocalRotation:
+        tr.setLocalRotation(Quat::euler(v.asVec3()));
+        break;
+    case Channel::Jump:
+    case Channel::BlendScale:
+    case Channel::Value:
+    case Channel::ValueAlpha:
+        break;
+    }
+}
 
 TweenValue TweenPlayer::read(const TweenSlot& t) {
     if (t.channel == Channel::Value) return t.get ? t.get() : TweenValue{};
@@ -81,18 +115,33 @@ TweenValue TweenPlayer::read(const TweenSlot& t) {
     if (!object) return {};
     const Transform& tr = object->transform();
     switch (t.channel) {
-        case Channel::Position: case Channel::Jump: return TweenValue::of(tr.position());
-        case Channel::PositionX: return TweenValue::of(tr.position().x);
-        case Channel::PositionY: return TweenValue::of(tr.position().y);
-        case Channel::PositionZ: return TweenValue::of(tr.position().z);
-        case Channel::LocalPosition: return TweenValue::of(tr.localPosition());
-        case Channel::LocalX: return TweenValue::of(tr.localPosition().x);
-        case Channel::LocalY: return TweenValue::of(tr.localPosition().y);
-        case Channel::LocalZ: return TweenValue::of(tr.localPosition().z);
-        case Channel::Scale: return TweenValue::of(tr.localScale());
-        case Channel::Rotation: return TweenValue::of(tr.eulerAngles());
-        case Channel::LocalRotation: return TweenValue::of(tr.localEulerAngles());
-        case Channel::BlendScale: case Channel::Value: case Channel::ValueAlpha: break;
+    case Channel::Position:
+    case Channel::Jump:
+        return TweenValue::of(tr.position());
+    case Channel::PositionX:
+        return TweenValue::of(tr.position().x);
+    case Channel::PositionY:
+        return TweenValue::of(tr.position().y);
+    case Channel::PositionZ:
+        return TweenValue::of(tr.position().z);
+    case Channel::LocalPosition:
+        return TweenValue::of(tr.localPosition());
+    case Channel::LocalX:
+        return TweenValue::of(tr.localPosition().x);
+    case Channel::LocalY:
+        return TweenValue::of(tr.localPosition().y);
+    case Channel::LocalZ:
+        return TweenValue::of(tr.localPosition().z);
+    case Channel::Scale:
+        return TweenValue::of(tr.localScale());
+    case Channel::Rotation:
+        return TweenValue::of(tr.eulerAngles());
+    case Channel::LocalRotation:
+        return TweenValue::of(tr.localEulerAngles());
+    case Channel::BlendScale:
+    case Channel::Value:
+    case Channel::ValueAlpha:
+        break;
     }
     return {};
 }
@@ -103,12 +152,9 @@ void TweenPlayer::render(TweenSlot& t, int cycle, double seconds) {
     const float e = easeOf(t, u);
     const float offset = t.play.loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f;
     TweenValue v;
-    for (int i = 0; i < t.dims; ++i) {
-        const float a = t.from.v[i], b = t.to.v[i];
-        // The ends are written exactly, not as a + (b - a) * 1.
-        v.v[i] = (e == 1.0f ? b : e == 0.0f ? a : a + (b - a) * e) + (b - a) * offset;
-    }
+    for (int i = 0; i < t.dims; ++i)
+        v.v[i] = between(t.from.v[i], t.to.v[i], e, offset);
     write(t, v, u);
 }
 
-}  // namespace engine
+} // namespace engine

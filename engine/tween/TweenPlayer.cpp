@@ -12,7 +12,9 @@ constexpr double kForever = std::numeric_limits<double>::infinity();
 // A tiny loop length with a long frame would otherwise run its callbacks millions of times.
 constexpr int kMaxLoopsPerStep = 1000;
 
-bool linkDead(const TweenLink& link) { return link.bound() && !link.alive(); }
+bool linkDead(const TweenLink& link) {
+    return link.bound() && !link.alive();
+}
 
 void clearPlayhead(Playback& p) {
     p.position = 0;
@@ -20,11 +22,11 @@ void clearPlayhead(Playback& p) {
     p.complete = false;
 }
 
-}  // namespace
+} // namespace
 
 // ---- entry points ----
 
-void TweenPlayer::step(const ActiveEntry& entry, float deltaTime) {
+void TweenPlayer::step(const EntryKey& entry, float deltaTime) {
     if (entry.sequence)
         stepSlot(s_.sequences[entry.index], entry, deltaTime);
     else
@@ -32,12 +34,13 @@ void TweenPlayer::step(const ActiveEntry& entry, float deltaTime) {
 }
 
 template <class Slot>
-void TweenPlayer::stepSlot(Slot& slot, const ActiveEntry& entry, float deltaTime) {
+void TweenPlayer::stepSlot(Slot& slot, const EntryKey& entry, float deltaTime) {
     Playback& p = slot.play;
-    if (!p.inUse || p.generation != entry.generation || p.killed || p.parent != kNoSlot || p.paused || p.complete)
+    if (!p.inUse || p.generation != entry.generation || p.killed || p.parent != kNoSlot || p.paused ||
+        p.complete)
         return;
     if (!linksAlive(slot)) {
-        p.killed = true;  // its target is gone: dropped without callbacks
+        p.killed = true; // its target is gone: dropped without callbacks
         return;
     }
     // The update of the frame that created (or restarted) it only sets it up.
@@ -45,24 +48,73 @@ void TweenPlayer::stepSlot(Slot& slot, const ActiveEntry& entry, float deltaTime
     playSlot(slot, p.position + dt);
 }
 
-void TweenPlayer::playTo(TweenSlot& tween, double position) { playSlot(tween, position); }
-void TweenPlayer::playTo(SequenceSlot& sequence, double position) { playSlot(sequence, position); }
-void TweenPlayer::finish(TweenSlot& tween) { finishSlot(tween); }
-void TweenPlayer::finish(SequenceSlot& sequence) { finishSlot(sequence); }
-void TweenPlayer::restart(TweenSlot& tween) { restartSlot(tween); }
-void TweenPlayer::restart(SequenceSlot& sequence) { restartSlot(sequence); }
+void TweenPlayer::playTo(TweenSlot& tween, double position) {
+    playSlot(tween, position);
+}
+void TweenPlayer::playTo(SequenceSlot& sequence, double position) {
+    playSlot(sequence, position);
+}
+void TweenPlayer::finish(TweenSlot& tween) {
+    finishSlot(tween);
+}
+void TweenPlayer::finish(SequenceSlot& sequence) {
+    finishSlot(sequence);
+}
+void TweenPlayer::restart(TweenSlot& tween) {
+    restartSlot(tween);
+}
+void TweenPlayer::restart(SequenceSlot& sequence) {
+    restartSlot(sequence);
+}
 
 template <class Slot>
 void TweenPlayer::playSlot(Slot& slot, double position) {
     Playback& p = slot.play;
-    if (p.busy) return;  // re-entry from its own callback: requests go through flags instead
+    if (p.busy) return; // re-entry from its own callback: requests go through flags instead
     p.busy = true;
     advance(slot, position);
+    endStep(slot);
+}
+
+template <class Slot>
+void TweenPlayer::endStep(Slot& slot) {
+    Playback& p = slot.play;
     p.busy = false;
     if (p.restartRequested) {
         p.restartRequested = false;
         if (!p.killed) restartSlot(slot);
     }
+}
+
+void TweenPlayer::finishStep(TweenSlot& tween) {
+    // A gliding frame is a step inside one loop with no onUpdate: after the value is written only a
+    // finish asked for meanwhile goes on (advance starts with it), as advance's own loop would.
+    if (after(tween.play) == After::Finish) advance(tween, tween.play.position);
+    endStep(tween);
+}
+
+void TweenPlayer::finishCrossing(TweenSlot& tween, int cycle, double seconds) {
+    // advance's loop over ended loops, from after the render of the one that ended.
+    Playback& p = tween.play;
+    After a = after(p);
+    if (a == After::Go) {
+        tween.hooks.onStepComplete.run();
+        a = after(p);
+    }
+    if (a == After::Go) {
+        ++p.cycle;
+        a = after(p);
+    }
+    if (a == After::Go) {
+        render(tween, cycle, seconds);
+        a = after(p);
+    }
+    if (a == After::Go) {
+        tween.hooks.onUpdate.run();
+        a = after(p);
+    }
+    if (a == After::Finish) advance(tween, p.position);
+    endStep(tween);
 }
 
 template <class Slot>
@@ -74,7 +126,7 @@ void TweenPlayer::finishSlot(Slot& slot) {
         return;
     }
     p.finishRequested = true;
-    if (!p.busy) playSlot(slot, kForever);  // when busy, the running step sees the flag
+    if (!p.busy) playSlot(slot, kForever); // when busy, the running step sees the flag
 }
 
 template <class Slot>
@@ -111,14 +163,14 @@ void TweenPlayer::advance(Slot& slot, double target) {
         if (p.finishRequested) {
             p.finishRequested = false;
             finishing = true;
-            if (p.loops < 0) p.loops = p.cycle + 1;  // endless: finish the loop being played
+            if (p.loops < 0) p.loops = p.cycle + 1; // endless: finish the loop being played
             target = kForever;
         }
-        if (p.loops < 0 && len <= 0) p.loops = 1;  // an endless loop of nothing would never end
+        if (p.loops < 0 && len <= 0) p.loops = 1; // an endless loop of nothing would never end
         const bool endless = p.loops < 0;
         const double end = endless ? kForever : p.delay + p.loops * len;
         p.position = std::max(p.position, std::min(target, end));
-        if (p.position + kTimeEpsilon < p.delay) return;  // still waiting for the start delay
+        if (p.position + kTimeEpsilon < p.delay) return; // still waiting for the start delay
         if (!p.begun) {
             p.begun = true;
             begin(slot);
@@ -129,13 +181,14 @@ void TweenPlayer::advance(Slot& slot, double target) {
         if (len > 0) {
             // Most frames stay inside the loop being played; only a crossing needs the division.
             const bool sameLoop = local + kTimeEpsilon < (p.cycle + 1) * len;
-            k = sameLoop ? p.cycle : static_cast<int>(std::min<double>(std::floor((local + kTimeEpsilon) / len), last));
+            k = sameLoop ? p.cycle
+                         : static_cast<int>(std::min<double>(std::floor((local + kTimeEpsilon) / len), last));
         }
         if (k - p.cycle > kMaxLoopsPerStep) p.cycle = k - kMaxLoopsPerStep;
         const bool finished = !endless && p.position + kTimeEpsilon >= end;
 
         After a = After::Go;
-        while (a == After::Go && p.cycle < k) {  // loops that ended during this step
+        while (a == After::Go && p.cycle < k) { // loops that ended during this step
             render(slot, p.cycle, len);
             if ((a = after(p)) != After::Go) break;
             slot.hooks.onStepComplete.run();
@@ -156,13 +209,13 @@ void TweenPlayer::advance(Slot& slot, double target) {
             p.complete = true;
             slot.hooks.onStepComplete.run();
             if ((a = after(p)) != After::Stop) {
-                slot.hooks.onComplete.run();  // at the end already: a finish asked for meanwhile is this
+                slot.hooks.onComplete.run(); // at the end already: a finish asked for meanwhile is this
                 a = after(p);
             }
         }
         if (a == After::Stop) return;
         if (a == After::Finish && !p.complete) continue;
-        if (p.finishRequested) {  // asked for while completing: already done
+        if (p.finishRequested) { // asked for while completing: already done
             p.finishRequested = false;
             finishing = true;
         }
@@ -194,7 +247,8 @@ void TweenPlayer::render(SequenceSlot& q, int cycle, double t) {
         const double at = q.duration - t;
         for (size_t i = q.items.size(); i-- > 0;) {
             const SequenceItem& item = q.items[i];
-            const bool passed = item.start <= q.playhead + kTimeEpsilon && item.start + item.span + kTimeEpsilon >= at;
+            const bool passed =
+                item.start <= q.playhead + kTimeEpsilon && item.start + item.span + kTimeEpsilon >= at;
             if (item.tween != kNoSlot && passed)
                 renderAt(s_.tweens[item.tween], std::clamp(at - item.start, 0.0, item.span));
         }
@@ -202,7 +256,7 @@ void TweenPlayer::render(SequenceSlot& q, int cycle, double t) {
         return;
     }
     q.playhead = t;
-    for (SequenceItem& item : q.items) {  // items do not change once the sequence has begun
+    for (SequenceItem& item : q.items) { // items do not change once the sequence has begun
         if (t + kTimeEpsilon < item.start) break;
         if (item.tween == kNoSlot) {
             if (item.fired) continue;
@@ -248,7 +302,9 @@ bool TweenPlayer::linksAlive(const SequenceSlot& q) const {
 
 // ---- single tweens ----
 
-bool TweenPlayer::linksAlive(const TweenSlot& t) const { return !linkDead(t.target); }
+bool TweenPlayer::linksAlive(const TweenSlot& t) const {
+    return !linkDead(t.target);
+}
 
 void TweenPlayer::begin(TweenSlot& t) {
     t.from = t.hasFrom ? t.fromValue : read(t);
@@ -259,11 +315,13 @@ void TweenPlayer::begin(TweenSlot& t) {
         return;
     }
     if (t.relative) {
-        for (int i = 0; i < t.dims; ++i) t.to.v[i] = t.from.v[i] + t.requested.v[i];
+        for (int i = 0; i < t.dims; ++i)
+            t.to.v[i] = t.from.v[i] + t.requested.v[i];
     } else if ((t.channel == Channel::Rotation || t.channel == Channel::LocalRotation) &&
                t.rotateMode == RotateMode::Shortest) {
         // Keep the end angles as asked and move the start so that each axis turns at most 180 degrees.
-        for (int i = 0; i < 3; ++i) t.from.v[i] = t.to.v[i] - deltaAngle(t.from.v[i], t.to.v[i]);
+        for (int i = 0; i < 3; ++i)
+            t.from.v[i] = t.to.v[i] - deltaAngle(t.from.v[i], t.to.v[i]);
     }
 }
 
@@ -273,7 +331,8 @@ void TweenPlayer::renderAt(TweenSlot& t, double position) {
     const int last = t.play.loops < 0 ? INT_MAX : t.play.loops - 1;
     int k = last;
     if (t.duration > 0) k = static_cast<int>(std::min<double>(std::floor(local / t.duration), last));
-    render(t, k, std::clamp(local - k * static_cast<double>(t.duration), 0.0, static_cast<double>(t.duration)));
+    render(t, k,
+           std::clamp(local - k * static_cast<double>(t.duration), 0.0, static_cast<double>(t.duration)));
 }
 
 void TweenPlayer::rewind(TweenSlot& t) {
@@ -281,4 +340,4 @@ void TweenPlayer::rewind(TweenSlot& t) {
     clearPlayhead(t.play);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -16,13 +16,23 @@
 #include "engine/tween/TweenState.h"
 
 namespace engine {
+class SceneObject;
+}
+
+namespace engine {
 
 class TweenPlayer {
 public:
     explicit TweenPlayer(TweenState& state) : s_(state) {}
 
     // One frame of a tween or sequence that plays on its own.
-    void step(const ActiveEntry& entry, float deltaTime);
+    void step(const EntryKey& entry, float deltaTime);
+    // The rest of a gliding tween's frame whose setter changed the tween through its handle (the
+    // tween was settled and marked busy meanwhile): what its step does after writing the value.
+    void finishStep(TweenSlot& tween);
+    // The same when the frame crossed into loop `cycle` and the change came while the end of the
+    // loop before was written: the rest of the crossing, then the value at `seconds` into `cycle`.
+    void finishCrossing(TweenSlot& tween, int cycle, double seconds);
     // Moves the playhead forward to `position` seconds (start delay included), running what lies
     // on the way.
     void playTo(TweenSlot& tween, double position);
@@ -42,15 +52,30 @@ public:
     // value of loop `cycle` at `seconds` into it.
     [[nodiscard]] static TweenValue read(const TweenSlot& tween);
     static void render(TweenSlot& tween, int cycle, double seconds);
+    // The pieces of render that a gliding tween shares: eased progress of a curve other than a
+    // custom one, the value between the ends, and writing a transform channel (not Jump or
+    // BlendScale, which keep state in the slot).
+    [[nodiscard]] static float easedProgress(Ease ease, double u) {
+        if (u <= 0) return 0;
+        if (u >= 1) return 1;
+        return evaluateEase(ease, static_cast<float>(u));
+    }
+    [[nodiscard]] static float between(float a, float b, float eased, float offset) {
+        // The ends are written exactly, not as a + (b - a) * 1.
+        return (eased == 1.0f ? b : eased == 0.0f ? a : a + (b - a) * eased) + (b - a) * offset;
+    }
+    static void writeTransform(SceneObject& object, Channel channel, const TweenValue& value);
 
 private:
     enum class After { Go, Stop, Finish };
     template <class Slot>
-    void stepSlot(Slot& slot, const ActiveEntry& entry, float deltaTime);
+    void stepSlot(Slot& slot, const EntryKey& entry, float deltaTime);
     template <class Slot>
     void playSlot(Slot& slot, double position);
     template <class Slot>
     void advance(Slot& slot, double position);
+    template <class Slot>
+    void endStep(Slot& slot);
     template <class Slot>
     void finishSlot(Slot& slot);
     template <class Slot>
@@ -73,4 +98,4 @@ private:
     TweenState& s_;
 };
 
-}  // namespace engine
+} // namespace engine

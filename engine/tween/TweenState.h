@@ -6,7 +6,13 @@
 // player holds a reference to the slot whose callback is running. Killed slots go back to their pool
 // only in TweenManager::update(), when no step is running, so no slot is reused within the step
 // that killed it.
+//
+// Two places hold a tween. Its slot (cold, large: settings, callbacks, getter and setter) is what
+// handles and TweenPlayer work on. Its entry in the active list (hot, small, dense in creation
+// order) is what the update walks; while the tween glides (TweenGlide.h) the entry also carries its
+// playhead and what a frame inside a loop needs, so that such frames never touch the slot.
 
+#include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenValue.h"
@@ -28,15 +34,27 @@ inline constexpr double kTimeEpsilon = 1e-5;
 
 // What a tween writes.
 enum class Channel : uint8_t {
-    Position, PositionX, PositionY, PositionZ,
-    LocalPosition, LocalX, LocalY, LocalZ,
-    Jump, Scale, BlendScale, Rotation, LocalRotation,
-    Value,       // through a setter, 1 to 4 floats
-    ValueAlpha,  // the alpha of a colour through a getter and setter
+    Position,
+    PositionX,
+    PositionY,
+    PositionZ,
+    LocalPosition,
+    LocalX,
+    LocalY,
+    LocalZ,
+    Jump,
+    Scale,
+    BlendScale,
+    Rotation,
+    LocalRotation,
+    Value,      // through a setter, 1 to 4 floats
+    ValueAlpha, // the alpha of a colour through a getter and setter
 };
 
 // True for channels that write a scene object's transform.
-[[nodiscard]] inline bool writesTransform(Channel c) { return c < Channel::Value; }
+[[nodiscard]] inline bool writesTransform(Channel c) {
+    return c < Channel::Value;
+}
 
 struct BoundCallback {
     TweenLink owner;
@@ -54,30 +72,31 @@ struct Hooks {
 // Where a tween's or a sequence's playhead is and how it loops. Shared by both kinds of slot.
 struct Playback {
     uint32_t generation = 1;
-    uint32_t stamp = 0;         // manager update count when created or restarted: that update only sets up
-    uint32_t parent = kNoSlot;  // the sequence that drives this tween, if any
-    uint32_t id = 0;            // interned id; 0 for none
-    double position = 0;        // seconds played, start delay included
+    uint32_t stamp = 0;        // manager update count when created or restarted: that update only sets up
+    uint32_t parent = kNoSlot; // the sequence that drives this tween, if any
+    uint32_t id = 0;           // interned id; 0 for none
+    double position = 0;       // seconds played, start delay included
     float delay = 0;
-    int loops = 1;              // -1: endless
-    int cycle = 0;              // the loop being played
+    int loops = 1; // -1: endless
+    int cycle = 0; // the loop being played
     LoopType loopType = LoopType::Restart;
     bool inUse = false;
     bool killed = false;
     bool paused = false;
     bool autoKill = true;
-    bool begun = false;         // start values taken
+    bool begun = false; // start values taken
     bool complete = false;
-    bool busy = false;          // its step is running (one of its callbacks is on the stack)
-    bool finishRequested = false;   // kill(complete = true) from inside its own step
-    bool restartRequested = false;  // restart() from inside its own step
+    bool busy = false;             // its step is running (one of its callbacks is on the stack)
+    bool finishRequested = false;  // kill(complete = true) from inside its own step
+    bool restartRequested = false; // restart() from inside its own step
 };
 
-struct TweenSlot {
-    // What every frame reads comes first.
+// alignas(64): the setter, which a gliding tween of a value still calls every frame, starts a cache line.
+struct alignas(64) TweenSlot {
+    TweenSetter set;
     Playback play;
     float duration = 0;
-    double inverseDuration = 0;  // 1 / duration (0 for none): a product per frame, not a division
+    double inverseDuration = 0; // 1 / duration (0 for none): a product per frame, not a division
     Channel channel = Channel::Value;
     Ease ease = kDefaultEase;
     RotateMode rotateMode = RotateMode::Shortest;
@@ -86,12 +105,11 @@ struct TweenSlot {
     bool hasFrom = false;
     int jumps = 0;
     float jumpPower = 0;
-    TweenValue from, to;      // the interpolated ends, set when the tween begins
-    TweenLink target;         // the scene object, or the owner of the getter and setter
-    TweenSetter set;
-    TweenValue applied;       // BlendScale: how much of the delta has been added so far
-    TweenValue requested;     // the end value as asked for
-    TweenValue fromValue;     // from(), when hasFrom
+    TweenValue from, to;  // the interpolated ends, set when the tween begins
+    TweenLink target;     // the scene object, or the owner of the getter and setter
+    TweenValue applied;   // BlendScale: how much of the delta has been added so far
+    TweenValue requested; // the end value as asked for
+    TweenValue fromValue; // from(), when hasFrom
     TweenGetter get;
     EaseCurve curve;
     Hooks hooks;
@@ -99,18 +117,18 @@ struct TweenSlot {
 
 struct SequenceItem {
     double start = 0;
-    double span = 0;           // seconds the step takes, its own delay and loops included
-    uint32_t tween = kNoSlot;  // kNoSlot: a callback
-    bool fired = false;        // the callback ran in this loop
+    double span = 0;          // seconds the step takes, its own delay and loops included
+    uint32_t tween = kNoSlot; // kNoSlot: a callback
+    bool fired = false;       // the callback ran in this loop
     BoundCallback callback;
 };
 
 struct SequenceSlot {
     Playback play;
-    double duration = 0;               // length of the timeline
-    double lastStart = 0;              // start of the step added last (join)
-    double playhead = 0;               // timeline position last rendered in this loop
-    std::vector<SequenceItem> items;   // sorted by start; equal starts in the order added
+    double duration = 0;             // length of the timeline
+    double lastStart = 0;            // start of the step added last (join)
+    double playhead = 0;             // timeline position last rendered in this loop
+    std::vector<SequenceItem> items; // sorted by start; equal starts in the order added
     Hooks hooks;
 };
 
@@ -126,8 +144,10 @@ public:
         chunks_.push_back(std::make_unique<T[]>(added));
         slots_.reserve(count);
         free_.reserve(count);
-        for (std::size_t i = 0; i < added; ++i) slots_.push_back(&chunks_.back()[i]);
-        for (std::size_t i = count; i > before; --i) free_.push_back(static_cast<uint32_t>(i - 1));
+        for (std::size_t i = 0; i < added; ++i)
+            slots_.push_back(&chunks_.back()[i]);
+        for (std::size_t i = count; i > before; --i)
+            free_.push_back(static_cast<uint32_t>(i - 1));
         return before;
     }
     [[nodiscard]] bool hasFree() const { return !free_.empty(); }
@@ -150,11 +170,37 @@ private:
     std::vector<uint32_t> free_;
 };
 
-// A tween or sequence that plays on its own (not inside a sequence), in creation order.
-struct ActiveEntry {
+// Names a tween or sequence that plays on its own.
+struct EntryKey {
     uint32_t index;
     uint32_t generation;
     bool sequence;
+};
+
+// A tween or sequence that plays on its own, in the active list (creation order). The fields before
+// `key` are read only while a tween glides; they are a copy of its slot's, except the playhead, the
+// loop being played and the bytes of a plain setter, which are the entry's until it is settled.
+struct ActiveEntry {
+    double position = 0;        // seconds played, start delay included
+    double inverseDuration = 0; // 1 / duration
+    double limit = 0;           // glides while the new position stays below this
+    double loopStart = 0,
+           loopEnd = 0; // cycle * duration and (cycle + 1) * duration, as the player reckons them
+    Handle target;      // the scene object or owner (null: none)
+    float delay = 0;
+    float duration = 0;
+    int cycle = 0;                         // the loop being played (the slot's copy is stale too)
+    int last = 0;                          // the last loop (INT_MAX: endless)
+    float from = 0, to = 0;                // the first axis (the others are read from the slot)
+    TweenSetter::Invoker setter = nullptr; // a setter of plain bytes, run from `capture`; else the slot's
+    alignas(void*) unsigned char capture[TweenSetter::kPlainSize];
+    Ease ease = kDefaultEase;
+    Channel channel = Channel::Value;
+    LoopType loopType = LoopType::Restart;
+    uint8_t dims = 1;
+    bool gliding = false;
+    EntryKey key{};
+    TweenSlot* slot = nullptr; // the tween's slot (slots never move); nullptr for a sequence
 };
 
 struct IdHash {
@@ -166,16 +212,53 @@ struct TweenState {
     SlotPool<TweenSlot> tweens;
     SlotPool<SequenceSlot> sequences;
     std::vector<ActiveEntry> active;
+    std::vector<uint32_t> listedAt; // per tween slot: the position of its entry in `active`, or kNoSlot
+    uint32_t writing = kNoSlot;     // the gliding tween whose setter is running
     std::unordered_map<std::string, uint32_t, IdHash, std::equal_to<>> ids;
     uint32_t updateCount = 0;
     bool updating = false;
     bool initialised = false;
 
-    // The live slot a handle names, or nullptr.
+    // The live slot a handle names, or nullptr; a gliding tween is settled first, so that the slot
+    // may be read and changed in full.
     TweenSlot* tween(uint32_t index, uint32_t generation) {
+        TweenSlot* t = peekTween(index, generation);
+        if (t) settle(index);
+        return t;
+    }
+    // The same without settling: for reading the slot's flags and settings, not its playhead.
+    TweenSlot* peekTween(uint32_t index, uint32_t generation) {
         if (!tweens.contains(index)) return nullptr;
         TweenSlot& t = tweens[index];
         return t.play.inUse && t.play.generation == generation ? &t : nullptr;
+    }
+    // Seconds played by a tween, start delay included, wherever its playhead is kept.
+    [[nodiscard]] double positionOf(uint32_t index) const {
+        const uint32_t at = listedAt[index];
+        if (at != kNoSlot && active[at].gliding) return active[at].position;
+        return tweens[index].play.position;
+    }
+    // Moves the entry at `from` down to `to` while the update compacts the list.
+    void moveEntry(std::size_t from, std::size_t to) {
+        if (from == to) return;
+        ActiveEntry& e = active[to];
+        e = active[from];
+        if (!e.key.sequence && listedAt[e.key.index] == from)
+            listedAt[e.key.index] = static_cast<uint32_t>(to);
+    }
+    // Hands a gliding tween's playhead back to its slot; the update steps it through TweenPlayer
+    // from then on (and may let it glide again). Changed while its setter runs, it is marked busy,
+    // as inside its step, and the update finishes that step (TweenPlayer::finishStep).
+    void settle(uint32_t index) {
+        const uint32_t at = listedAt[index];
+        if (at == kNoSlot || !active[at].gliding) return;
+        ActiveEntry& e = active[at];
+        e.gliding = false;
+        TweenSlot& t = tweens[index];
+        t.play.position = e.position;
+        t.play.cycle = e.cycle;
+        if (e.setter) t.set.restorePlain(e.capture);
+        if (index == writing) t.play.busy = true;
     }
     SequenceSlot* sequence(uint32_t index, uint32_t generation) {
         if (!sequences.contains(index)) return nullptr;
@@ -204,4 +287,4 @@ struct TweenAccess {
     static TweenState& state(TweenManager& manager) { return *manager.state_; }
 };
 
-}  // namespace engine
+} // namespace engine

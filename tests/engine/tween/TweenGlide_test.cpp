@@ -1,0 +1,241 @@
+// The dense update: tweens inside a loop are played from the active list, everything else by the
+// player. A tween given an (empty) onUpdate never leaves the player, so it is the reference: its
+// twin without one must write the same values, bit for bit, whatever its setter does to it.
+
+#include "TweenTestSupport.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using engine::test::kFrame;
+
+namespace {
+
+struct Owner : Component {};
+
+class Glide : public engine::test::TweenScene {
+protected:
+    Owner& owner = object("owner").addComponent<Owner>();
+};
+
+// What a setter does to its own tween at one of its calls.
+enum class Act { None, Kill, Finish, Restart, Pause, Loops, Create };
+
+struct Twin {
+    TweenManager* tweens = nullptr;
+    SceneObject* made = nullptr; // target of the tweens a setter creates
+    Act act = Act::None;
+    int atCall = 0;
+    std::vector<float> values;
+    std::vector<std::string> events;
+    Tween handle;
+    int calls = 0;
+
+    void write(float v) {
+        values.push_back(v);
+        if (++calls != atCall) return;
+        switch (act) {
+        case Act::None:
+            break;
+        case Act::Kill:
+            handle.kill();
+            break;
+        case Act::Finish:
+            handle.kill(true);
+            break;
+        case Act::Restart:
+            handle.restart();
+            break;
+        case Act::Pause:
+            handle.pause();
+            break;
+        case Act::Loops:
+            handle.setLoops(2, LoopType::Yoyo);
+            break;
+        case Act::Create:
+            for (int n = 0; n < 70; ++n)
+                tweens->localMoveX(made, 1, 0.1f); // grows the pools
+            break;
+        }
+        events.push_back("acted"); // what the change ran at once comes before this
+    }
+};
+
+// A setter of plain bytes (run from the update's copy) or a larger one (run where it is kept).
+Tween valueTween(TweenManager& tweens, Owner& owner, Twin* twin, bool plain) {
+    auto get = [] { return 0.0f; };
+    if (plain)
+        return tweens.tweenFloat(
+            &owner, get, [twin](float v) { twin->write(v); }, 10.0f, 1.0f);
+    struct Bulk {
+        void* unused[3] = {};
+    };
+    return tweens.tweenFloat(
+        &owner, get, [twin, bulk = Bulk{}](float v) { (void)bulk, twin->write(v); }, 10.0f, 1.0f);
+}
+
+} // namespace
+
+TEST_F(Glide, WritesWhatThePlayerWritesWhateverTheSetterDoes) {
+    struct Case {
+        const char* name;
+        int loops;
+        LoopType type;
+        Act act;
+        int atCall; // 30: inside the first loop; 60: the write of the end of the first loop
+    };
+    const Case cases[] = {
+        {"plain", 1, LoopType::Restart, Act::None, 0},
+        {"yoyo forever", -1, LoopType::Yoyo, Act::None, 0},
+        {"incremental", 3, LoopType::Incremental, Act::None, 0},
+        {"kill inside a loop", 2, LoopType::Restart, Act::Kill, 30},
+        {"kill at a loop end", 2, LoopType::Restart, Act::Kill, 60},
+        {"finish inside a loop", -1, LoopType::Yoyo, Act::Finish, 30},
+        {"finish at a loop end", 3, LoopType::Yoyo, Act::Finish, 60},
+        {"restart inside a loop", 1, LoopType::Restart, Act::Restart, 30},
+        {"restart at a loop end", 2, LoopType::Yoyo, Act::Restart, 60},
+        {"pause at a loop end", 2, LoopType::Restart, Act::Pause, 60},
+        {"loops changed inside a loop", -1, LoopType::Restart, Act::Loops, 30},
+        {"tweens created at a loop end", 2, LoopType::Incremental, Act::Create, 60},
+    };
+    for (const Case& c : cases) {
+        for (int variant = 0; variant < 4; ++variant) {
+            const bool plain = variant & 1,
+                       stepHook = variant & 2; // a loop end with a callback is the player's
+            SCOPED_TRACE(std::string(c.name) + (plain ? ", plain setter" : ", larger setter") +
+                         (stepHook ? ", onStepComplete" : ""));
+            tweens.killAll();
+            Twin twins[2];
+            for (int i = 0; i < 2; ++i) {
+                Twin* twin = &twins[i];
+                twin->tweens = &tweens;
+                twin->made = &object("made");
+                twin->act = c.act;
+                twin->atCall = c.atCall;
+                twin->handle = valueTween(tweens, owner, twin, plain)
+                                   .setEase(Ease::InOutCubic)
+                                   .setLoops(c.loops, c.type)
+                                   .onComplete([twin] { twin->events.push_back("complete"); });
+                if (stepHook)
+                    twin->handle.onStepComplete(
+                        [twin] { twin->events.push_back("step " + std::to_string(twin->calls)); });
+                if (i == 0) twin->handle.onUpdate([] {}); // the reference: played by the player every frame
+            }
+            for (int f = 0; f < 260; ++f) {
+                frame(f % 17 == 5 ? 0.1f : kFrame); // now and then a long frame
+                if (f == 150) {
+                    for (Twin& t : twins)
+                        t.handle.play();
+                }
+            }
+            EXPECT_EQ(twins[1].values, twins[0].values);
+            EXPECT_EQ(twins[1].events, twins[0].events);
+            EXPECT_EQ(twins[1].handle.isActive(), twins[0].handle.isActive());
+            EXPECT_GT(twins[0].values.size(), 20u);
+        }
+    }
+}
+
+TEST_F(Glide, AMutableSetterKeepsItsStateAcrossLoopsAndChanges) {
+    struct Count {
+        int calls = 0, seen = -1;
+    } count;
+    // Plain bytes (a pointer and a counter): the update runs it from its own copy while it glides.
+    Tween t = tweens
+                  .tweenFloat(
+                      &owner, [] { return 0.0f; },
+                      [&count, n = 0](float) mutable {
+                          ++count.calls;
+                          count.seen = n++;
+                      },
+                      1.0f, 0.25f)
+                  .setLoops(-1, LoopType::Yoyo);
+    frames(40);
+    t.pause(); // hands the tween back to the player, and its setter's state with it
+    frames(5);
+    t.play();
+    frames(40);
+    t.kill(true);
+    EXPECT_EQ(count.seen, count.calls - 1);
+    EXPECT_GT(count.calls, 80);
+}
+
+TEST_F(Glide, AHandleStaysRightWhileTheListCloses) {
+    SceneObject& o = object("o");
+    Tween early = tweens.localMoveX(&o, 1, 0.1f);
+    Tween later = tweens.localMoveY(&o, 10, 1.0f).setEase(Ease::Linear);
+    frame();
+    frames(12); // `early` has ended and left the list: `later` moved down in it
+    EXPECT_FALSE(early.isActive());
+    EXPECT_TRUE(later.isPlaying());
+    EXPECT_NEAR(later.elapsed(), 12 * kFrame, 1e-5f);
+
+    Tween reuse = tweens.localMoveZ(&o, 5, 1.0f); // takes the slot `early` had
+    early.kill(true);
+    early.pause();
+    EXPECT_TRUE(reuse.isPlaying());
+    EXPECT_EQ(o.transform().localPosition().z, 0.0f);
+
+    later.pause();
+    const float y = o.transform().localPosition().y;
+    frames(10);
+    EXPECT_EQ(o.transform().localPosition().y, y);
+    later.play();
+    frames(48);
+    EXPECT_EQ(o.transform().localPosition().y, 10.0f);
+    EXPECT_FALSE(later.isActive());
+}
+
+TEST_F(Glide, ACallbackKillingAndStartingTweensReachesGlidingOnes) {
+    SceneObject& o = object("o");
+    std::vector<Tween> gliding;
+    for (int i = 0; i < 5; ++i)
+        gliding.push_back(tweens.localMoveX(&object("g"), 1, 2.0f));
+    Tween started;
+    tweens.localMoveY(&o, 1, 0.5f).onComplete([&] {
+        gliding[1].kill();
+        gliding[3].kill(true);
+        started = tweens.localMoveZ(&o, 2, 0.5f).from(1.0f);
+    });
+    frame();
+    frames(30);
+    EXPECT_FALSE(gliding[1].isActive());
+    EXPECT_FALSE(gliding[3].isActive());
+    EXPECT_TRUE(gliding[2].isPlaying());
+    EXPECT_EQ(o.transform().localPosition().z, 1.0f); // set up in the same update: its from() shows
+    EXPECT_TRUE(started.isPlaying());
+}
+
+TEST_F(Glide, HundredThousandTweensEndOnTheirFramesAndTheRestPlayOn) {
+    // Durations of 1 to 20 frames, some played twice, every tenth without end: each frame some
+    // leave the list, and the values show that none was lost or moved to another target.
+    constexpr int kCount = 100000;
+    tweens.init(kCount, 20);
+    std::vector<float> values(kCount, -1.0f);
+    int completions = 0, expectedCompletions = 0, endless = 0;
+    for (int i = 0; i < kCount; ++i) {
+        float* value = &values[static_cast<size_t>(i)];
+        const float seconds = static_cast<float>(1 + i % 20) * kFrame;
+        Tween t = tweens.tweenFloat(
+            &owner, [] { return 0.0f; }, [value](float v) { *value = v; }, static_cast<float>(i), seconds);
+        if (i % 10 == 9) {
+            t.setLoops(-1, LoopType::Yoyo);
+            ++endless;
+        } else {
+            if (i % 3 == 0) t.setLoops(2, LoopType::Incremental);
+            t.onComplete([&completions] { ++completions; });
+            ++expectedCompletions;
+        }
+    }
+    frame();
+    frames(41);
+    EXPECT_EQ(completions, expectedCompletions);
+    EXPECT_EQ(tweens.tweensInUse(), static_cast<size_t>(endless));
+    for (int i = 0; i < kCount; ++i) {
+        if (i % 10 == 9) continue;
+        const float end = i % 3 == 0 ? 2.0f * static_cast<float>(i) : static_cast<float>(i);
+        ASSERT_EQ(values[static_cast<size_t>(i)], end) << i;
+    }
+}
