@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // The browser build's figures in headless chromium on a phone-sized screen:
 //   first load    bytes over the wire (gzip as scripts/serve-web serves them) for a fresh visit
-//   first frame   milliseconds from navigation to the title's first frame
+//   first frame   milliseconds from navigation to the title's first frame (the median of a few visits)
 //   frame time    of every level in the play order with the CPU slowed 4x (a stand-in for a mid-range
 //                 phone), then of the heaviest of them again over a longer run
 // A level's frame time is the main thread's work in the game's animation-frame callback (the game's
@@ -9,7 +9,7 @@
 // starts (its first frames also make the music); levels are ranked by the median, which the
 // machine's other load disturbs least. The interval between frames is shown beside it (it holds
 // the browser's own drawing too, on the software rasteriser here).
-// Usage: bench-web.js SITE_DIR [--levels 1,139,...] [--seconds S] [--heaviest-seconds S]
+// Usage: bench-web.js SITE_DIR [--visits N] [--levels 1,139,...] [--seconds S] [--heaviest-seconds S]
 'use strict';
 const { serve, launch, openPhone, load } = require('../../tests/web/browser');
 
@@ -81,15 +81,20 @@ async function main() {
   const levels = option('--levels', PLAY_ORDER.join(',')).split(',').map(Number);
   const seconds = Number(option('--seconds', '3'));
   const heaviestSeconds = Number(option('--heaviest-seconds', '8'));
+  const visits = Number(option('--visits', '5'));
   const server = await serve({ dir: site, port: 0 });
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await launch();
   try {
-    const loaded = await firstLoad(browser, url);
+    const loads = [];
+    for (let i = 0; i < visits; ++i) loads.push(await firstLoad(browser, url));
+    const loaded = loads[0];
     console.log(`first load: ${(loaded.bytes / 1024).toFixed(0)} KiB over the wire (gzip)`);
     for (const [name, b] of [...loaded.perFile].sort((a, b) => b[1] - a[1]))
       console.log(`  ${name.padEnd(24)} ${(b / 1024).toFixed(0)} KiB`);
-    console.log(`first title frame: ${loaded.ms.toFixed(0)} ms after navigation`);
+    const ms = loads.map((l) => l.ms);
+    console.log(`first title frame: ${percentile(ms, 0.5).toFixed(0)} ms after navigation (median of ${visits} ` +
+                `fresh visits: ${ms.map((m) => m.toFixed(0)).join(', ')})`);
 
     const { context, page } = await openPhone(browser);
     await page.addInitScript(timeFrames);
