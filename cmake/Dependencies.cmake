@@ -16,6 +16,15 @@ if(EMSCRIPTEN)
   add_link_options(-fexceptions)
   set(TIBBLE_TESTS OFF)
   set(TIBBLE_BENCH OFF)
+  # Each library compiles as a few batches of its sources (a unity build): most of a source's cost
+  # is the headers and templates it shares with its neighbours, which a batch pays once. Sources
+  # whose file-local names clash with a neighbour's compile alone (engine/platform/web).
+  if(NOT DEFINED CMAKE_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
+  endif()
+  if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
+  endif()
 else()
   find_package(SDL2 REQUIRED)
   find_package(SQLite3 REQUIRED)

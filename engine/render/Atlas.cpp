@@ -77,6 +77,14 @@ bool isPixelPack(const std::string& path) {
     return name.ends_with(".pixels");
 }
 
+// The pixel pack where the build wrote one; else the platform's picture (the browser decodes it
+// while the page loads); else the PNG.
+std::string pixelsOf(const std::string& folder) {
+    if (std::string pack = folder + "/atlas.pixels"; std::filesystem::exists(pack)) return pack;
+    if (std::string picture = folder + "/atlas.webp"; platformHoldsImage(picture)) return picture;
+    return folder + "/atlas.png";
+}
+
 Image decodePixels(const std::string& path) {
     Image image;
     if (isPixelPack(path) ? readPixelPack(path, image) : loadImage(path, image)) return image;
@@ -94,8 +102,7 @@ Atlas::Atlas() {
 }
 
 bool Atlas::load(const std::string& folder) {
-    std::string packPath = folder + "/atlas.pixels", jsonPath = folder + "/atlas.json";
-    const std::string pixelsPath = std::filesystem::exists(packPath) ? packPath : folder + "/atlas.png";
+    const std::string jsonPath = folder + "/atlas.json", pixelsPath = pixelsOf(folder);
     std::ifstream jsonFile(jsonPath);
     if (!jsonFile) {
         log("RENDER: cannot read ", jsonPath, ": pictures draw as placeholders");

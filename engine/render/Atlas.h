@@ -50,7 +50,8 @@ public:
     Atlas();
 
     // Loads atlas.json from a folder (the content's art/); the pixels are read when they are taken,
-    // from atlas.pixels (a pixel pack) when it is there, else atlas.png. On failure it logs
+    // from atlas.pixels (a pixel pack) when it is there, else from the platform's atlas.webp (the
+    // browser's, see PlatformImages in Image.h), else atlas.png. On failure it logs
     // "RENDER: ..." and keeps what it had, so drawing goes on with placeholders.
     bool load(const std::string& folder);
     // Starts decoding the pixels on a worker thread, for a renderer that will soon take them.

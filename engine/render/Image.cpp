@@ -16,7 +16,21 @@
 
 namespace engine {
 
+namespace {
+
+PlatformImages* platformImages = nullptr;
+
+}  // namespace
+
+void setPlatformImages(PlatformImages* images) { platformImages = images; }
+
+bool platformHoldsImage(const std::string& path) {
+    Image ignored;
+    return platformImages && platformImages->find(path, ignored);
+}
+
 bool loadImage(const std::string& path, Image& out) {
+    if (platformImages && platformImages->find(path, out)) return true;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!pixels) {
@@ -31,6 +45,11 @@ bool loadImage(const std::string& path, Image& out) {
 }
 
 bool readImageSize(const std::string& path, int& width, int& height) {
+    if (Image held; platformImages && platformImages->find(path, held)) {
+        width = held.width;
+        height = held.height;
+        return true;
+    }
     int channels = 0;
     if (stbi_info(path.c_str(), &width, &height, &channels)) return true;
     log("RENDER: cannot read image ", path, ": ", stbi_failure_reason());

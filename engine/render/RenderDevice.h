@@ -5,6 +5,7 @@
 // space). Backends: SDL_Renderer on a window, SDL's software renderer into a surface (headless PNG).
 
 #include "engine/core/Math.h"
+#include "engine/render/Image.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,11 @@ public:
 
     // Creates a texture from width*height RGBA8 pixels (straight alpha, rows top to bottom).
     [[nodiscard]] virtual TextureId createTexture(int width, int height, const uint8_t* rgba) = 0;
+    // Creates a texture from an image; a device whose platform holds pictures itself
+    // (Image::platformImage) uploads those from there.
+    [[nodiscard]] virtual TextureId createImageTexture(const Image& image) {
+        return createTexture(image.width, image.height, image.rgba.data());
+    }
     // Replaces a rectangle of a texture's pixels.
     virtual void updateTexture(TextureId texture, const PixelRect& area, const uint8_t* rgba) = 0;
     virtual void destroyTexture(TextureId texture) = 0;

@@ -26,7 +26,7 @@ TextureId SceneRenderer::atlasTexture() {
     if (atlasUploaded_) return atlasTexture_;
     atlasUploaded_ = true;
     const Image image = atlas_.takePixels(); // freed once uploaded
-    atlasTexture_ = device_.createTexture(image.width, image.height, image.rgba.data());
+    atlasTexture_ = device_.createImageTexture(image);
     if (atlasTexture_ == 0)
         log("RENDER: cannot upload the atlas: pictures draw untextured");
     else

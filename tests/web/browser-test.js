@@ -2,7 +2,8 @@
 // The browser build played on a phone-sized touch screen in headless chromium: the title renders,
 // play starts level 1, a drag solves it and the passed screen shows, a reload keeps the pass, a
 // save at progress 6 opens the daily bonus with the time from the page's own server, and the page
-// starts again from its offline worker once the server is gone.
+// starts again from its offline worker once the server is gone. The browser's back closes an open
+// popup and the page stays; with nothing to close it leaves the page.
 // Usage: browser-test.js SITE_DIR [--screens DIR]  (--screens also writes docs pictures, at 2x)
 'use strict';
 const assert = require('assert');
@@ -18,6 +19,8 @@ const BACK = [58 / 844, 27 / 390];
 const NEXT = [352 / 844, 300 / 390];
 const LIST_LEVEL_1 = [141 / 844, 80 / 390];
 const LIST_LEVEL_2 = [204 / 844, 80 / 390];
+const SETTINGS = [34 / 844, 353 / 390];
+const SETTINGS_HEADER = [422 / 844, 43 / 390];
 
 const green = (c) => c.g > c.r + 40 && c.g > c.b + 40;
 const orange = (c) => c.r > 150 && c.r - c.b > 100 && c.g > 60 && c.g < 210;
@@ -51,6 +54,23 @@ async function main() {
     step('the title renders');
 
     const finger = new Finger(page);
+    await finger.tap(...SETTINGS);
+    await page.waitForTimeout(1000);
+    view = await look(page, [SETTINGS_HEADER, PLAY_FACE]);
+    assert(orange(view.points[0]) && !green(view.points[1]), 'the settings popup opens: ' + JSON.stringify(view.points));
+    const started = await page.evaluate(() => window.tibbleReady);
+    await page.goBack();
+    await page.waitForTimeout(1000);
+    view = await look(page, [SETTINGS_HEADER, PLAY_FACE]);
+    assert(!orange(view.points[0]) && green(view.points[1]), 'back closed the popup: ' + JSON.stringify(view.points));
+    assert.strictEqual(page.url(), url, 'and the page stayed');
+    assert.strictEqual(await page.evaluate(() => window.tibbleReady), started, 'without loading again');
+    await page.goBack();
+    await until('back with nothing to close to leave the page', async () => page.url() !== url);
+    await load(page, url);
+    await page.waitForTimeout(1500);
+    step('the browser\'s back closes the popup first, then leaves the page');
+
     await finger.tap(...PLAY);
     await page.waitForTimeout(1500);
     view = await look(page, [BACK, PLAY_FACE]);

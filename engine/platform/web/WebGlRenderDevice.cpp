@@ -1,6 +1,7 @@
 #include "engine/platform/web/WebGlRenderDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/web/WebImages.h"
 
 #include <GLES2/gl2.h>
 #include <cmath>
@@ -46,7 +47,8 @@ unsigned compile(GLenum kind, const char* source) {
     return shader;
 }
 
-unsigned makeTexture(int width, int height, const uint8_t* rgba) {
+// A texture made and bound, its pixels still to come.
+unsigned newBoundTexture() {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -54,6 +56,11 @@ unsigned makeTexture(int width, int height, const uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+unsigned makeTexture(int width, int height, const uint8_t* rgba) {
+    const unsigned id = newBoundTexture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return id;
 }
@@ -149,7 +156,18 @@ void WebGlRenderDevice::fitCanvas() {
 }
 
 TextureId WebGlRenderDevice::createTexture(int width, int height, const uint8_t* rgba) {
-    const unsigned id = makeTexture(width, height, rgba);
+    return keep(makeTexture(width, height, rgba));
+}
+
+TextureId WebGlRenderDevice::createImageTexture(const Image& image) {
+    if (image.platformImage == 0) return createTexture(image.width, image.height, image.rgba.data());
+    GLuint id = newBoundTexture();
+    if (WebImages::uploadToBoundTexture(image.platformImage)) return keep(id);
+    glDeleteTextures(1, &id);
+    return 0;
+}
+
+TextureId WebGlRenderDevice::keep(unsigned id) {
     for (size_t i = 0; i < textures_.size(); ++i)
         if (textures_[i] == 0) {
             textures_[i] = id;

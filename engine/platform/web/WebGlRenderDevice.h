@@ -24,6 +24,8 @@ public:
     void fitCanvas();
 
     [[nodiscard]] TextureId createTexture(int width, int height, const uint8_t* rgba) override;
+    // A picture the page decoded (WebImages.h) goes from the page's bitmap straight to the texture.
+    [[nodiscard]] TextureId createImageTexture(const Image& image) override;
     void updateTexture(TextureId texture, const PixelRect& area, const uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
     [[nodiscard]] int width() const override { return width_; }
@@ -39,6 +41,8 @@ public:
 private:
     WebGlRenderDevice(std::string selector, int context);
     bool makeProgram();
+    // Files a made texture under the next free TextureId.
+    TextureId keep(unsigned texture);
 
     std::string selector_;
     int context_; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE

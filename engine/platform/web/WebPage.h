@@ -12,6 +12,9 @@ void pageReady();
 void firstTouch();
 // Sound plays while the page is shown and stops while it is hidden.
 void setSoundRunning(bool running);
+// The browser's back and the back keys go to the game first (tibble_back), so that they close its
+// top popup before they leave the page.
+void listenForBack();
 // Opens a web page in a new tab.
 void openTab(const std::string& url);
 

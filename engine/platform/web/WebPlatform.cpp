@@ -4,13 +4,23 @@
 #include "engine/core/Log.h"
 #include "engine/platform/web/WebAudioBackend.h"
 #include "engine/platform/web/WebGlRenderDevice.h"
+#include "engine/platform/web/WebImages.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/runtime/Backend.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/ModalLayer.h"
 
 #include <algorithm>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+
+extern "C" {
+// The page's back (the browser's button, a phone's back gesture, Escape): 1 when the game had a popup
+// or a screen to go back from and takes the press, 0 when the player may leave the page.
+EMSCRIPTEN_KEEPALIVE int tibble_back() {
+    return engine::WebPlatform::back() ? 1 : 0;
+}
+}
 
 namespace engine {
 
@@ -19,12 +29,16 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr double kLongestFrameMs = 100.0;
 
+WebPlatform* livePlatform = nullptr; // the page's one platform while it runs frames
+WebImages pageImages;                // what the page decoded while it loaded
+
 } // namespace
 
 std::unique_ptr<WebPlatform> WebPlatform::open() {
     auto device = WebGlRenderDevice::open(kCanvas);
     if (!device) return nullptr;
     log("PLATFORM: canvas ", device->width(), "x", device->height(), " opened");
+    setPlatformImages(&pageImages);
     return std::unique_ptr<WebPlatform>(new WebPlatform(std::move(device)));
 }
 
@@ -42,11 +56,14 @@ WebPlatform::WebPlatform(std::unique_ptr<WebGlRenderDevice> device)
     touchIds_.fill(-1);
 }
 
-WebPlatform::~WebPlatform() = default;
+WebPlatform::~WebPlatform() {
+    if (livePlatform == this) livePlatform = nullptr;
+}
 
 int WebPlatform::run(Runtime& runtime) {
     runtime_ = &runtime;
     if (!runtime.init()) return runtime.shutdown();
+    livePlatform = this;
     listen();
     web::pageReady();
     lastFrameMs_ = emscripten_get_now();
@@ -61,6 +78,7 @@ void WebPlatform::frameCallback(void* self) {
     platform->device_->fitCanvas();
     if (platform->runtime_->frame()) return;
     emscripten_cancel_main_loop();
+    livePlatform = nullptr;
     const int code = platform->runtime_->shutdown();
     log("PLATFORM: the game ended (", code, ")");
 }
@@ -70,6 +88,14 @@ float WebPlatform::frameSeconds() {
     const double elapsed = std::clamp(now - lastFrameMs_, 0.0, kLongestFrameMs);
     lastFrameMs_ = now;
     return static_cast<float>(elapsed / 1000.0);
+}
+
+bool WebPlatform::back() {
+    if (!livePlatform) return false;
+    Engine* engine = livePlatform->runtime_->engine();
+    if (!engine || !backButtonInFront(engine->scene())) return false;
+    livePlatform->runtime_->event({PlatformEvent::Kind::Back});
+    return true;
 }
 
 RenderDevice& WebPlatform::renderDevice() {
@@ -148,6 +174,7 @@ EM_BOOL WebPlatform::onMouse(int type, const EmscriptenMouseEvent* event, void* 
 }
 
 void WebPlatform::listen() {
+    web::listenForBack();
     emscripten_set_touchstart_callback(kCanvas, this, true, &WebPlatform::onTouch);
     emscripten_set_touchmove_callback(kCanvas, this, true, &WebPlatform::onTouch);
     emscripten_set_touchend_callback(kCanvas, this, true, &WebPlatform::onTouch);

@@ -34,6 +34,10 @@ public:
     [[nodiscard]] std::unique_ptr<AudioBackend> makeAudioBackend() override;
     void openUrl(const std::string& url) override;
 
+    // The page's back reached the game: presses the back button in front (a popup's close, else the
+    // screen's own back) and returns true, or returns false when there is none (the page may go).
+    static bool back();
+
 private:
     explicit WebPlatform(std::unique_ptr<WebGlRenderDevice> device);
     static void frameCallback(void* self);

@@ -116,6 +116,34 @@ mergeInto(LibraryManager.library, {
     if (running) context.resume(); else context.suspend();
   },
 
+  // The pictures the page decoded (index.html's Module.pictures, by content path), under ids for the
+  // game; the WebGL device uploads one straight from its bitmap, and the page then lets go of it.
+  $tibblePictures: { held: [null] },
+  tibble_image_find__deps: ['$tibblePictures'],
+  tibble_image_find: function (path, width, height) {
+    var bitmap = (Module['pictures'] || {})[UTF8ToString(path)];
+    if (!bitmap) return 0;
+    var id = tibblePictures.held.indexOf(bitmap);
+    if (id < 0) id = tibblePictures.held.push(bitmap) - 1;
+    HEAP32[width >> 2] = bitmap.width;
+    HEAP32[height >> 2] = bitmap.height;
+    return id;
+  },
+  tibble_image_upload__deps: ['$tibblePictures', '$GL'],
+  tibble_image_upload: function (id) {
+    var bitmap = tibblePictures.held[id];
+    if (!bitmap) return 0;
+    // Straight alpha, exactly as the file holds it (the game blends straight alpha).
+    GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
+    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
+    tibblePictures.held[id] = null;
+    var pictures = Module['pictures'];
+    for (var name in pictures) if (pictures[name] === bitmap) delete pictures[name];
+    if (bitmap.close) bitmap.close();
+    return 1;
+  },
+
   tibble_page_ready: function () {
     if (Module['onGameReady']) Module['onGameReady']();
   },
@@ -124,6 +152,33 @@ mergeInto(LibraryManager.library, {
     var context = tibbleAudio.context;
     if (context && context.state === 'suspended' && !document.hidden) context.resume();
     if (Module['onFirstTouch']) Module['onFirstTouch']();
+  },
+  // The browser's back (and a phone's back gesture) closes the game's top popup before it leaves the
+  // page: an entry of the page's own in the history takes the back, the game is asked whether it has
+  // a popup or a screen to go back from, and the entry is put back for the next one. With nothing
+  // left to close the back goes on, out of the page. Escape and the BrowserBack key press it too.
+  $tibbleBack: { keyAt: -1e9 },
+  tibble_listen_for_back__deps: ['$tibbleBack'],
+  tibble_listen_for_back: function () {
+    function guard() {
+      if (!(history.state && history.state.tibbleBack)) history.pushState({ tibbleBack: true }, '');
+    }
+    guard();
+    window.addEventListener('popstate', function () {
+      // A BrowserBack key that the game took and the browser went back on all the same.
+      if (performance.now() - tibbleBack.keyAt < 500) return guard();
+      if (Module['_tibble_back']()) guard();
+      else history.back();
+    });
+    window.addEventListener('keydown', function (e) {
+      if (e.repeat) return;
+      if (e.key === 'Escape') {
+        Module['_tibble_back']();
+      } else if (e.key === 'BrowserBack' && Module['_tibble_back']()) {
+        tibbleBack.keyAt = performance.now();
+        e.preventDefault();
+      }
+    });
   },
   tibble_open_tab: function (url) {
     window.open(UTF8ToString(url), '_blank', 'noopener');

@@ -193,5 +193,51 @@ TEST_F(AtlasFiles, LoadsThePixelPackBesideThePng) {
     EXPECT_EQ(again.rgba.size(), png.rgba.size());
 }
 
+// A platform that decodes the atlas itself (the browser) hands it over by id, without pixels, and
+// only once; a pixel pack the build wrote still comes first.
+class HeldPicture : public PlatformImages {
+public:
+    std::string path;
+    Image held;
+    bool find(const std::string& p, Image& out) override {
+        if (p != path || held.platformImage == 0) return false;
+        out = held;
+        return true;
+    }
+};
+
+TEST_F(AtlasFiles, TakesThePlatformsPictureOnce) {
+    const std::string art = std::string(TIBBLE_CONTENT_DIR) + "/art";
+    std::filesystem::copy_file(art + "/atlas.json", folder / "atlas.json");
+    Image png;
+    ASSERT_TRUE(loadImage((folder / "atlas.png").string(), png));
+    HeldPicture platform;
+    platform.path = (folder / "atlas.webp").string();
+    platform.held = {png.width, png.height, {}, 7};
+    setPlatformImages(&platform);
+    struct Uninstall {
+        ~Uninstall() { setPlatformImages(nullptr); }
+    } uninstall;
+
+    Atlas atlas;
+    ASSERT_TRUE(atlas.load(folder.string()));
+    EXPECT_FALSE(atlas.picture("cat_face").placeholder);
+    const Image taken = atlas.takePixels();
+    EXPECT_EQ(taken.platformImage, 7u);
+    EXPECT_TRUE(taken.rgba.empty()) << "the pixels stay with the platform";
+
+    platform.held.platformImage = 0; // uploaded: the platform let go of it
+    LogCapture captured;
+    const Image again = atlas.takePixels();
+    EXPECT_TRUE(captured.contains("cannot be read any more"));
+    EXPECT_EQ(again.rgba.size(), png.rgba.size()) << "white, so that shapes still paint";
+
+    platform.held.platformImage = 7;
+    std::filesystem::copy_file(art + "/atlas.pixels", folder / "atlas.pixels");
+    Atlas packed;
+    ASSERT_TRUE(packed.load(folder.string()));
+    EXPECT_EQ(packed.takePixels().rgba, png.rgba);
+}
+
 }  // namespace
 }  // namespace engine
