@@ -78,14 +78,9 @@ void SceneRenderer::collectRenderers(const Scene& scene, std::vector<Renderer*>&
 
 void SceneRenderer::collect(const Scene& scene, std::vector<SortItem>& items, std::vector<Renderer*>& out) {
     items.clear();
-    scene.forEachObject([&](SceneObject& object) {
-        if (!object.activeInHierarchy()) return;
-        for (const auto& component : object.components()) {
-            auto* r = dynamic_cast<Renderer*>(component.get());
-            if (r && r->enabled() && r->visible)
-                items.push_back({r, r->sortingOrder, r->transform().position().z});
-        }
-    });
+    for (Renderer* r : scene.componentsOf<Renderer>())
+        if (r->isActiveAndEnabled() && r->visible)
+            items.push_back({r, r->sortingOrder, r->transform().position().z});
     // Stable: equal keys keep hierarchy order. The camera looks along +z, so larger z is farther.
     std::stable_sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;

@@ -18,14 +18,14 @@ using namespace engine;
 namespace {
 
 // A field type the loader reads only through a converter of its owner's.
-struct Mood {
+struct Temper {
     std::string name;
-    bool operator==(const Mood&) const = default;
+    bool operator==(const Temper&) const = default;
 };
 
-struct Moody : Component {
-    Mood mood;
-    static void reflect(Reflect<Moody>& r) { r.field("mood", &Moody::mood); }
+struct Tempered : Component {
+    Temper mood;
+    static void reflect(Reflect<Tempered>& r) { r.field("mood", &Tempered::mood); }
 };
 
 class Prepared : public ::testing::Test {
@@ -33,12 +33,12 @@ protected:
     void SetUp() override {
         engine::test::registerContentTestTypes();
         static bool registered = [] {
-            ComponentRegistry::global().add<Moody>("Moody");
+            ComponentRegistry::global().add<Tempered>("Tempered");
             return true;
         }();
         (void)registered;
         loader.addPart("holder", "Holder");
-        loader.addConverter<Mood>([this](const nlohmann::json& v, Mood& out) -> std::string {
+        loader.addConverter<Temper>([this](const nlohmann::json& v, Temper& out) -> std::string {
             converterThreads.push_back(std::this_thread::get_id());
             if (!v.is_string() || v.get<std::string>() == "grumpy") return "not a mood";
             out.name = v.get<std::string>();
@@ -90,7 +90,7 @@ TEST_F(Prepared, BuildsWhatItsJsonBuildsFaultsIncluded) {
             "components": [{"type": "DerivedHolder", "count": 3, "speed": 2, "offset": [1, 2, 3], "tint": "#ff000080",
                             "order": [3, 1], "texts": {"1": "one"}, "other": "@bowl/sausage", "target": "@bowl",
                             "items": ["@bowl", null, "@"], "extra": 5},
-                           {"type": "Moody", "mood": "sunny"}],
+                           {"type": "Tempered", "mood": "sunny"}],
             "children": [{"name": "bowl", "components": [{"type": "Target"}],
                           "children": [{"name": "sausage", "active": false}, {"name": "sausage"}]},
                          {"name": "bowl", "transform": {"rotation": [10, 20, 30], "scale": 0.5}}]})",
@@ -103,7 +103,7 @@ TEST_F(Prepared, BuildsWhatItsJsonBuildsFaultsIncluded) {
         R"({"components": [{"type": "Holder", "count": 1.5}]})",
         R"({"children": [{"template": "Prefabs/None"}]})",
         // faults only the build can find, in the order they are written
-        R"({"components": [{"type": "Moody", "mood": "grumpy"}, {"type": "Holder", "other": "@missing"}]})",
+        R"({"components": [{"type": "Tempered", "mood": "grumpy"}, {"type": "Holder", "other": "@missing"}]})",
         R"({"components": [{"type": "Holder", "target": "@t", "other": "@missing"}], "children": [{"name": "t"}]})",
         R"({"components": [{"type": "Holder", "target": "@#Nope"}]})",
         R"({"components": [{"type": "Holder", "other": "@#Target"}]})",
@@ -136,14 +136,14 @@ TEST_F(Prepared, BuildsWhatItsJsonBuildsFaultsIncluded) {
 }
 
 TEST_F(Prepared, AWorkerLeavesConvertersToTheBuildOnTheMainThread) {
-    const nlohmann::json entry = parsed(R"({"components": [{"type": "Moody", "mood": "sunny"}]})");
+    const nlohmann::json entry = parsed(R"({"components": [{"type": "Tempered", "mood": "sunny"}]})");
     PrepareResult prepared = prepareOnWorker(entry);
     ASSERT_TRUE(prepared.ok()) << prepared.error;
     EXPECT_TRUE(converterThreads.empty());
     Scene scene;
     const LoadResult built = loader.instantiate(*prepared.prepared, scene);
     ASSERT_TRUE(built.ok()) << built.error;
-    EXPECT_EQ(built.root->getComponent<Moody>()->mood.name, "sunny");
+    EXPECT_EQ(built.root->getComponent<Tempered>()->mood.name, "sunny");
     EXPECT_EQ(converterThreads, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 

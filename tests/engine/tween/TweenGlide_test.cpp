@@ -13,11 +13,11 @@ using engine::test::kFrame;
 
 namespace {
 
-struct Owner : Component {};
+struct GlideOwner : Component {};
 
 class Glide : public engine::test::TweenScene {
 protected:
-    Owner& owner = object("owner").addComponent<Owner>();
+    GlideOwner& owner = object("owner").addComponent<GlideOwner>();
 };
 
 // What a setter does to its own tween at one of its calls.
@@ -64,7 +64,7 @@ struct Twin {
 };
 
 // A setter of plain bytes (run from the update's copy) or a larger one (run where it is kept).
-Tween valueTween(TweenManager& tweens, Owner& owner, Twin* twin, bool plain) {
+Tween valueTween(TweenManager& tweens, GlideOwner& owner, Twin* twin, bool plain) {
     auto get = [] { return 0.0f; };
     if (plain)
         return tweens.tweenFloat(
