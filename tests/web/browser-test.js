@@ -7,6 +7,7 @@
 // Usage: browser-test.js SITE_DIR [--screens DIR]  (--screens also writes docs pictures, at 2x)
 'use strict';
 const assert = require('assert');
+const os = require('os');
 const path = require('path');
 const { serve, launch, openPhone, until, load, look, Finger } = require('./browser');
 
@@ -15,7 +16,7 @@ const PLAY = [277 / 844, 265 / 390];
 const PLAY_FACE = [205 / 844, 262 / 390];  // beside its text
 const SAUSAGE = [218 / 844, 200 / 390];
 const BOWL = [472 / 844, 333 / 390];
-const BACK = [58 / 844, 27 / 390];
+const BACK_FACE = [20 / 844, 27 / 390];  // the back button left of its arrow, clear of its label
 const NEXT = [352 / 844, 300 / 390];
 const LIST_LEVEL_1 = [141 / 844, 80 / 390];
 const LIST_LEVEL_2 = [204 / 844, 80 / 390];
@@ -73,7 +74,7 @@ async function main() {
 
     await finger.tap(...PLAY);
     await page.waitForTimeout(1500);
-    view = await look(page, [BACK, PLAY_FACE]);
+    view = await look(page, [BACK_FACE, PLAY_FACE]);
     assert(orange(view.points[0]), 'level 1 shows its back button: ' + JSON.stringify(view.points[0]));
     assert(!green(view.points[1]), 'the play button is gone');
     await page.waitForTimeout(3000);  // the hand shows the gesture first
@@ -127,6 +128,8 @@ async function main() {
     step('offline, the worker starts the game');
     console.log('browser-test: passed');
   } catch (error) {
+    const failed = path.join(os.tmpdir(), 'tibble-browser-test-failure.png');
+    if (await page.screenshot({ path: failed }).then(() => true, () => false)) console.log('--- the page at the failure: ' + failed);
     console.log('--- game log ---\n' + page.gameLog.slice(-40).join('\n'));
     throw error;
   } finally {
