@@ -164,10 +164,15 @@ private:
     void hideReviewThanks();
     void showKeyCount();
     void runInterstitialSchedule(int progressIndex);
+    // The scenario number at an order index of the list (the built-in play order without a list);
+    // -1 past the end.
+    [[nodiscard]] int scenarioNumberAt(int orderIndex) const;
     // The scenario number the next button leads to (the one at the progress index); -1 past the end.
     [[nodiscard]] int nextScenarioNumber() const;
     // Reads that scenario's template ahead on a worker, so that its load is a build of ready objects.
     void prepareNextScenario();
+    // The same for every level the open list lets the player start (those passed and the next).
+    void prepareOpenScenarios();
     // The level's base component, or nullptr when no level is live.
     [[nodiscard]] ScenarioMain* currentLevel() const;
 

@@ -46,6 +46,7 @@ void GameManager::OnpLayClicked() {
     sounds::click();
     fadeToNewScreen();
     if (Player(scene()).getProgressIndex() != 0) {
+        prepareOpenScenarios();
         setShown(ScenariosList, true);
         setShown(IntroGame, false);
         setShown(btnBack, true);
@@ -113,6 +114,7 @@ void GameManager::HideGameUI() {
 }
 
 void GameManager::ShowScenariosList() {
+    prepareOpenScenarios(); // whichever the player taps loads from ready objects
     endPassedScreenEffects();
     fadeToNewScreen();
     showHideScenarioUI(false);
@@ -169,17 +171,31 @@ void GameManager::GoToNextScenario() {
     runInterstitialSchedule(progress);
 }
 
-int GameManager::nextScenarioNumber() const {
-    const int progress = Player(scene()).getProgressIndex();
+int GameManager::scenarioNumberAt(int orderIndex) const {
     const UIScenariosList* list = uIScenariosList.get();
     // Without an authored list the built-in play order answers.
-    return list ? list->getScenarioNum(progress) : scenarioAt(defaultPlayOrder(), progress);
+    return list ? list->getScenarioNum(orderIndex) : scenarioAt(defaultPlayOrder(), orderIndex);
+}
+
+int GameManager::nextScenarioNumber() const {
+    return scenarioNumberAt(Player(scene()).getProgressIndex());
 }
 
 void GameManager::prepareNextScenario() {
     const int next = nextScenarioNumber();
     auto* resources = scene().system<engine::Resources>();
     if (next >= 0 && resources) resources->prepareAhead({scenarioTemplatePath(next)});
+}
+
+void GameManager::prepareOpenScenarios() {
+    auto* resources = scene().system<engine::Resources>();
+    if (!resources) return;
+    std::vector<std::string> open;
+    const int progress = Player(scene()).getProgressIndex();
+    for (int index = 0; index <= progress; ++index)
+        if (const int number = scenarioNumberAt(index); number >= 0)
+            open.push_back(scenarioTemplatePath(number));
+    resources->prepareAhead(open);
 }
 
 void GameManager::runInterstitialSchedule(int progressIndex) {

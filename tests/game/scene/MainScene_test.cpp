@@ -3,12 +3,14 @@
 // screen, and the main paths (play, hint, passed screen, list, daily bonus) work through real taps.
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/headless/SilentAudioBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Catalogue.h"
 #include "game/core/DailyBonus.h"
 #include "game/core/GameShopScript.h"
 #include "game/core/ProgressBar.h"
@@ -183,6 +185,21 @@ TEST_F(MainScene, PlayOnAFreshStoreStartsTheFirstScenarioWithItsGoal) {
     EXPECT_FALSE(shown("IntroGame"));
     EXPECT_FALSE(shown("ScenariosList"));
     EXPECT_TRUE(shown("HUD/btnBack") && shown("LevelUI/btnUseTips") && shown("LevelUI/scenarioGoal"));
+}
+
+TEST_F(MainScene, OpeningTheLevelListPreparesEveryLevelThePlayerCanStartThere) {
+    h.store().setInt("progressIndex", 3);
+    load();
+    engine::Resources& resources = h.engine().resources();
+    tapBound("OnpLayClicked");
+    h.frames(2);
+    resources.finishPreparing();
+    const UIScenariosList& list = *manager().uIScenariosList;
+    for (int index = 0; index <= 3; ++index)
+        EXPECT_TRUE(resources.isPrepared(scenarioTemplatePath(list.getScenarioNum(index))))
+            << "the level at order index " << index << " is open in the list";
+    EXPECT_FALSE(resources.isPrepared(scenarioTemplatePath(list.getScenarioNum(5))))
+        << "a locked level is not read";
 }
 
 TEST_F(MainScene, TheLevelListHoldsFortyEightLevelsAndComingSoonOnOneScreen) {
