@@ -139,8 +139,8 @@ void SoftwareGeometry::drawQuad(const Quad& q) {
     vertices_.push_back({{x1, y0}, q.color, {u(x1), v(y0)}});
     vertices_.push_back({{x1, y1}, q.color, {u(x1), v(y1)}});
     vertices_.push_back({{x0, y1}, q.color, {u(x0), v(y1)}});
-    emit(first, first + 1, first + 2);
-    emit(first, first + 2, first + 3);
+    // One pair at the start of a call: SDL's rectangle copy, where pictures have always landed.
+    indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void SoftwareGeometry::readTexels() {
@@ -309,7 +309,9 @@ void SoftwareGeometry::add(int a, int b, int c, int depth) {
 
 void SoftwareGeometry::emit(int a, int b, int c) {
     const int triangle[3] = {a, b, c};
-    if (sharesEdgeWithLast(triangle) && !formsRectangleWithLast(triangle)) {
+    // Any pair SDL could take for a rectangle is kept apart, exact rectangles included: it would draw
+    // one at fractional corners a row or column short. Rectangles meant as one go through drawQuad.
+    if (sharesEdgeWithLast(triangle)) {
         if (emptyVertex_ < 0) {
             vertices_.push_back({{-1, -1}, {0, 0, 0, 0}, {0, 0}});
             emptyVertex_ = static_cast<int>(vertices_.size()) - 1;
@@ -337,32 +339,6 @@ bool SoftwareGeometry::sharesEdgeWithLast(const int* triangle) const {
                 break;
             }
     return shared >= 2;
-}
-
-bool SoftwareGeometry::formsRectangleWithLast(const int* triangle) const {
-    const int* last = indices_.data() + indices_.size() - 3;
-    int corners = 0;
-    SDL_FPoint distinct[6];
-    for (const int* t : {last, triangle})
-        for (int i = 0; i < 3; ++i) {
-            const SDL_FPoint p = vertices_[t[i]].position;
-            bool seen = false;
-            for (int k = 0; k < corners; ++k)
-                seen = seen || (distinct[k].x == p.x && distinct[k].y == p.y);
-            if (!seen) distinct[corners++] = p;
-        }
-    if (corners != 4) return false;
-    const auto countValues = [&](auto member) {
-        float first = distinct[0].*member, other = first;
-        for (int k = 1; k < 4; ++k) {
-            const float v = distinct[k].*member;
-            if (v != first && other != first && v != other) return 3;
-            if (v != first) other = v;
-        }
-        return other == first ? 1 : 2;
-    };
-    // Two xs and two ys over four distinct corners: every combination is there.
-    return countValues(&SDL_FPoint::x) == 2 && countValues(&SDL_FPoint::y) == 2;
 }
 
 } // namespace engine

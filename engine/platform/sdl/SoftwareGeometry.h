@@ -14,8 +14,11 @@
 //     every edge longer than sqrt(2^28 / largest texel coordinate) is cut at its midpoint (whether an
 //     edge is cut depends only on the edge, so two triangles sharing it cut it alike: no crack opens).
 //   - It draws two consecutive triangles that share an edge as one rectangle when their corners have
-//     only two distinct x values, even when they are no rectangle, and loses the rest of them; so an
-//     empty triangle goes between two such triangles unless they are an exact rectangle.
+//     only two distinct x values, even when they are no rectangle, and loses the rest of them; and an
+//     exact rectangle at fractional corners (two pieces of a cut panel) it draws with its size
+//     truncated, a row or column short, so a thin gap opened across the panel. An empty triangle
+//     therefore goes between any two triangles that share an edge; only the rectangles drawQuad
+//     hands over on purpose reach SDL as a pair.
 
 #include "engine/platform/sdl/SurfaceRasteriser.h"
 
@@ -61,7 +64,6 @@ private:
     int midpoint(int a, int b);
     int lerpVertex(int a, int b, float t);
     [[nodiscard]] bool sharesEdgeWithLast(const int* triangle) const;
-    [[nodiscard]] bool formsRectangleWithLast(const int* triangle) const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

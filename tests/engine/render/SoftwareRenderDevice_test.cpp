@@ -1,6 +1,7 @@
 #include "engine/platform/headless/SoftwareRenderDevice.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/Shapes.h"
 
 #include <array>
 #include <filesystem>
@@ -191,6 +192,39 @@ TEST_F(SoftwareDevice, SavesWhatItDrew) {
     EXPECT_EQ(image.height, 48);
     EXPECT_EQ(image.rgba, pixels);
     std::filesystem::remove(path);
+}
+
+TEST(SoftwareDeviceLongTriangles, PiecesOfACutPanelLeaveNoGap) {
+    // The rating dialog's card: a rounded panel fanned from one corner point, in a texture as wide as
+    // the atlas, so that its long triangles are cut into pieces before SDL draws them. Two pieces
+    // that happen to make an exact rectangle at fractional corners came out a row short, and the
+    // room showed through the card in a thin line across the middle.
+    constexpr int kWidth = 1920, kHeight = 1080;
+    SoftwareRenderDevice device(kWidth, kHeight);
+    ASSERT_TRUE(device.ok());
+    const std::vector<uint8_t> white(4096 * 4 * 4, 255);
+    const TextureId texture = device.createTexture(4096, 4, white.data());
+    ASSERT_NE(texture, 0u);
+    DrawList list;
+    list.setSolidPaint(texture, {0.5f, 0.5f}); // the device is not told: the panel is textured to it
+    const Affine2 screenToPixels{{1, 0}, {0, -1}, {0, kHeight}}; // the overlays' units: y up
+    const Rect card{{510, 190}, {1410, 830}};
+    ShapeStyle style;
+    style.fill = Color::white();
+    drawRoundRect(list, screenToPixels, card, 52, style);
+    device.beginFrame(Color::black());
+    list.flush(device);
+    device.endFrame();
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(device.readPixels(pixels));
+    // Inside the corners' reach and the soft edge every pixel is the panel's.
+    int gaps = 0, firstX = -1, firstY = -1;
+    for (int y = 250 + 54; y < 890 - 54; ++y)
+        for (int x = 510 + 54; x < 1410 - 54; ++x)
+            if (pixels[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4] < 250) {
+                if (gaps++ == 0) firstX = x, firstY = y;
+            }
+    EXPECT_EQ(gaps, 0) << "first unpainted pixel at (" << firstX << ", " << firstY << ")";
 }
 
 TEST(SoftwareDeviceFiles, UnwritablePathFailsWithALogLine) {
