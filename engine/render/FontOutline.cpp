@@ -9,15 +9,14 @@ namespace {
 
 constexpr float kFull = 255.0f;
 
-// A pixel with ink whose neighbourhood is not all ink: the ink's edge runs through or beside it, so
-// it is the nearest ink of some pixel outside.
+// A pixel with ink beside a pixel that is not all ink: the nearest ink of any pixel outside is one of
+// these (a step from a full pixel towards a pixel outside never moves away from it).
 bool onEdge(const GlyphBitmap& glyph, int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= glyph.width || ny >= glyph.height) return true;
-            if (glyph.coverage[static_cast<size_t>(ny * glyph.width + nx)] < 255) return true;
-        }
+    constexpr int kSides[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& side : kSides) {
+        const int nx = x + side[0], ny = y + side[1];
+        if (nx < 0 || ny < 0 || nx >= glyph.width || ny >= glyph.height) return true;
+        if (glyph.coverage[static_cast<size_t>(ny * glyph.width + nx)] < 255) return true;
     }
     return false;
 }
@@ -38,6 +37,13 @@ GlyphBitmap outlineGlyph(const GlyphBitmap& glyph, float thickness) {
     // Each output pixel's distance to the ink's edge. A pixel of coverage c has the edge about c - 0.5
     // pixels beyond its centre, so the distance through it is |p - q| - (c - 0.5): exact for straight
     // edges, and it keeps the glyph's soft rim at the outline's rim.
+    const int span = 2 * margin + 1;
+    std::vector<float> length(static_cast<size_t>(span * span)); // of each offset within the margin
+    for (int dy = -margin; dy <= margin; ++dy) {
+        for (int dx = -margin; dx <= margin; ++dx)
+            length[static_cast<size_t>((dy + margin) * span + dx + margin)] =
+                std::sqrt(static_cast<float>(dx * dx + dy * dy));
+    }
     const float unreached = std::numeric_limits<float>::max();
     std::vector<float> distance(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), unreached);
     for (int y = 0; y < glyph.height; ++y) {
@@ -50,12 +56,11 @@ GlyphBitmap outlineGlyph(const GlyphBitmap& glyph, float thickness) {
                 distance[static_cast<size_t>(oy * out.width + ox)] = -inside;
                 continue;
             }
-            for (int dy = -margin; dy <= margin; ++dy) {
-                float* row = distance.data() + static_cast<std::ptrdiff_t>(oy + dy) * out.width;
-                for (int dx = -margin; dx <= margin; ++dx) {
-                    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy)) - inside;
-                    row[ox + dx] = std::min(row[ox + dx], d);
-                }
+            for (int dy = 0; dy < span; ++dy) {
+                float* row = distance.data() + static_cast<std::ptrdiff_t>(y + dy) * out.width + x;
+                const float* reach = length.data() + static_cast<std::ptrdiff_t>(dy) * span;
+                for (int dx = 0; dx < span; ++dx)
+                    row[dx] = std::min(row[dx], reach[dx] - inside);
             }
         }
     }
