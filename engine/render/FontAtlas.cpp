@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/FontOutline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,7 @@ size_t FontAtlas::KeyHash::operator()(const Key& k) const {
     h ^= std::hash<int>()(k.glyph) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     h ^= std::hash<int>()(k.rasterSize * kSubpixelPhases + k.phase) + 0x9e3779b97f4a7c15ULL + (h << 6) +
          (h >> 2);
+    h ^= std::hash<int>()(k.outline) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -57,17 +59,27 @@ int FontAtlas::rasterSizeFor(float pixelsPerEm) {
 }
 
 const AtlasGlyph& FontAtlas::glyph(const Font& font, int glyphIndex, int rasterSize, int phase) {
-    phase = std::clamp(phase, 0, kSubpixelPhases - 1);
-    const Key key{&font, glyphIndex, rasterSize, phase};
+    return cached(font, {&font, glyphIndex, rasterSize, std::clamp(phase, 0, kSubpixelPhases - 1), 0});
+}
+
+const AtlasGlyph& FontAtlas::outline(const Font& font, int glyphIndex, int rasterSize, int phase,
+                                     float thickness) {
+    if (!(thickness > 0)) thickness = 0; // also catches NaN
+    const float steps = std::min(thickness, static_cast<float>(kMaxRasterSize)) * kOutlineSteps;
+    return cached(font, {&font, glyphIndex, rasterSize, std::clamp(phase, 0, kSubpixelPhases - 1),
+                         static_cast<int>(std::lround(steps))});
+}
+
+const AtlasGlyph& FontAtlas::cached(const Font& font, const Key& key) {
     auto found = glyphs_.find(key);
     if (found != glyphs_.end()) return found->second;
 
     AtlasGlyph entry;
-    entry.rasterSize = rasterSize;
-    entry.phase = phase;
-    const GlyphBitmap bitmap =
-        font.rasterize(glyphIndex, static_cast<float>(rasterSize),
-                       static_cast<float>(phase) / static_cast<float>(kSubpixelPhases));
+    entry.rasterSize = key.rasterSize;
+    entry.phase = key.phase;
+    GlyphBitmap bitmap = font.rasterize(key.glyph, static_cast<float>(key.rasterSize),
+                                        static_cast<float>(key.phase) / static_cast<float>(kSubpixelPhases));
+    if (key.outline > 0) bitmap = outlineGlyph(bitmap, static_cast<float>(key.outline) / kOutlineSteps);
     const int paddedW = bitmap.width + 2 * kPadding, paddedH = bitmap.height + 2 * kPadding;
     if (bitmap.width > 0 && paddedW <= pageSize_ && paddedH <= pageSize_) {
         int pageIndex = 0, x = 0, y = 0;

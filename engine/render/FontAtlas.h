@@ -48,6 +48,12 @@ public:
     // A glyph at a raster size and pen phase (0 .. kSubpixelPhases - 1), rasterised and packed the
     // first time it is asked for.
     [[nodiscard]] const AtlasGlyph& glyph(const Font& font, int glyphIndex, int rasterSize, int phase = 0);
+    // The glyph's outline: its ink grown by `thickness` raster pixels (see outlineGlyph), placed like
+    // the glyph at the same raster size and phase, and cached per thickness to a kOutlineSteps-th of
+    // a pixel. A thickness that rounds to 0 gives the glyph itself.
+    [[nodiscard]] const AtlasGlyph& outline(const Font& font, int glyphIndex, int rasterSize, int phase,
+                                            float thickness);
+    static constexpr int kOutlineSteps = 4;
     // Sends the pixels added since the last call to the device; call before drawing.
     void upload();
     // Frame start: empties the cache if it grew past its page budget.
@@ -73,12 +79,15 @@ private:
         int glyph;
         int rasterSize;
         int phase;
+        int outline; // thickness in 1 / kOutlineSteps raster pixels; 0 for the glyph itself
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
 
+    // The cached entry of `key`, rasterised and packed on first use.
+    const AtlasGlyph& cached(const Font& font, const Key& key);
     // Finds room for a w x h bitmap (padding included), opening a new page when needed.
     void allocate(int w, int h, int& pageIndex, int& x, int& y);
     bool allocateOnPage(Page& page, int w, int h, int& x, int& y);

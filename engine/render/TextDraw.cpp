@@ -17,9 +17,12 @@ int penPhase(float penX, float pixelsPerRaster) {
     return static_cast<int>(std::lround(fraction * FontAtlas::kSubpixelPhases)) % FontAtlas::kSubpixelPhases;
 }
 
+// Adds a quad per glyph of the layout, shifted by `offset` layout units; with an `outlineEms` above 0,
+// the glyphs' outlines that many ems thick instead of the glyphs.
 void drawGlyphs(DrawList& list, const Affine2& toPixels, const TextLayout& layout, const Font& font,
-                FontAtlas& atlas, Color color, Vec2 offset) {
+                FontAtlas& atlas, Color color, Vec2 offset, float outlineEms = 0) {
     const int rasterSize = FontAtlas::rasterSizeFor(textPixelsPerEm(toPixels, layout));
+    const float outlinePixels = outlineEms * static_cast<float>(rasterSize);
     const float unitsPerRasterPixel = layout.size / static_cast<float>(rasterSize);
     // Unturned text snaps each glyph to whole pixels (crisp, and pixel-exact at its raster size) and
     // takes the rest of its pen's fraction from a glyph rasterised at that sub-pixel phase.
@@ -30,7 +33,7 @@ void drawGlyphs(DrawList& list, const Affine2& toPixels, const TextLayout& layou
         const Vec2 pen = placed.pen + offset;
         const float penX = toPixels.apply(pen).x;
         const int phase = phased ? penPhase(penX, pixelsPerRaster) : 0;
-        const AtlasGlyph& glyph = atlas.glyph(font, placed.glyph, rasterSize, phase);
+        const AtlasGlyph& glyph = atlas.outline(font, placed.glyph, rasterSize, phase, outlinePixels);
         if (glyph.texture == 0) continue;
         const Vec2 topLeft = pen + Vec2{glyph.left, glyph.top} * unitsPerRasterPixel;
         const Vec2 across = toPixels.applyVector({glyph.width * unitsPerRasterPixel, 0});
@@ -59,18 +62,8 @@ void drawText(DrawList& list, const Affine2& toPixels, const TextLayout& layout,
     if (effect.kind == TextEffect::Kind::Shadow) {
         drawGlyphs(list, toPixels, layout, font, atlas, effectColor, {d, -d});
     } else if (effect.kind == TextEffect::Kind::Outline) {
-        // Eight copies around the letters: a solid ring for the thin outlines legibility needs.
-        constexpr float kDiagonal = 0.70710678f;
-        constexpr Vec2 kDirections[] = {{1, 0},
-                                        {-1, 0},
-                                        {0, 1},
-                                        {0, -1},
-                                        {kDiagonal, kDiagonal},
-                                        {-kDiagonal, kDiagonal},
-                                        {kDiagonal, -kDiagonal},
-                                        {-kDiagonal, -kDiagonal}};
-        for (Vec2 direction : kDirections)
-            drawGlyphs(list, toPixels, layout, font, atlas, effectColor, direction * d);
+        // One grown copy of each letter beneath it, rasterised once and cached like the letters.
+        drawGlyphs(list, toPixels, layout, font, atlas, effectColor, {}, effect.distance);
     }
     drawGlyphs(list, toPixels, layout, font, atlas, color, {});
     atlas.upload();

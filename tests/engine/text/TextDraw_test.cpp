@@ -132,6 +132,20 @@ TEST_F(TextDrawTest, OutlinesTheLettersOnEverySide) {
     EXPECT_NEAR(ring.y + ring.height - (letter.y + letter.height), 4, 1);
 }
 
+TEST_F(TextDrawTest, OutlinesEachLetterWithOneQuadBeneathIt) {
+    const TextLayout text = layout("Tibble", 60);
+    TextEffect outline;
+    outline.kind = TextEffect::Kind::Outline;
+    outline.distance = 0.05f;
+    list.clear();
+    drawText(list, pixelsUp(), text, regularFont(), atlas, Color::white(), outline);
+    EXPECT_EQ(list.triangleCount(), 2 * 2 * static_cast<int>(text.glyphs.size()));
+    const size_t cached = atlas.glyphCount();
+    list.clear();
+    drawText(list, pixelsUp(), text, regularFont(), atlas, Color::white(), outline);
+    EXPECT_EQ(atlas.glyphCount(), cached) << "the next frame draws from the cache";
+}
+
 TEST_F(TextDrawTest, RotatedTextTurnsItsBlock) {
     const TextLayout text = layout("Tibble", 30); // centred in the target
     const Vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
