@@ -60,18 +60,21 @@ SDL_Texture* SdlRenderDevice::texture(TextureId id) const {
     return textures_[id - 1];
 }
 
-TextureId SdlRenderDevice::createTexture(int w, int h, const uint8_t* rgba) {
-    if (!renderer_ || w <= 0 || h <= 0) return 0;
+SDL_Texture* SdlRenderDevice::makeTexture(int w, int h, bool streaming) {
+    if (!renderer_ || w <= 0 || h <= 0) return nullptr;
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                          readableTextures_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+                          streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         log("RENDER: cannot create a ", w, "x", h, " texture: ", SDL_GetError());
-        return 0;
+        return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    return t;
+}
+
+TextureId SdlRenderDevice::keep(SDL_Texture* t) {
     auto slot = std::find(textures_.begin(), textures_.end(), nullptr);
     if (slot != textures_.end()) {
         *slot = t;
@@ -79,6 +82,32 @@ TextureId SdlRenderDevice::createTexture(int w, int h, const uint8_t* rgba) {
     }
     textures_.push_back(t);
     return static_cast<TextureId>(textures_.size());
+}
+
+TextureId SdlRenderDevice::createTexture(int w, int h, const uint8_t* rgba) {
+    SDL_Texture* t = makeTexture(w, h, readableTextures_);
+    if (!t) return 0;
+    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    return keep(t);
+}
+
+WritableTexture SdlRenderDevice::createWritableTexture(int w, int h) {
+    // An accelerated renderer's streaming texture would keep a second copy of its pixels for good.
+    if (!software_) return {};
+    SDL_Texture* t = makeTexture(w, h, /*streaming=*/true);
+    if (!t) return {};
+    // The software renderer's lock hands out the texture's own surface pixels.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return {};
+    }
+    return {keep(t), static_cast<uint8_t*>(pixels), pitch};
+}
+
+void SdlRenderDevice::finishTexture(TextureId id) {
+    if (SDL_Texture* t = texture(id)) SDL_UnlockTexture(t);
 }
 
 void SdlRenderDevice::updateTexture(TextureId id, const PixelRect& area, const uint8_t* rgba) {

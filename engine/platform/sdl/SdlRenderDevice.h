@@ -31,6 +31,10 @@ public:
     void setKeepFrameCopy(bool keep) { keepFrameCopy_ = keep; }
 
     [[nodiscard]] TextureId createTexture(int width, int height, const uint8_t* rgba) override;
+    // Lends the texel memory of SDL's software renderer (a window without a graphics device, the
+    // headless device); {} on an accelerated renderer.
+    [[nodiscard]] WritableTexture createWritableTexture(int width, int height) override;
+    void finishTexture(TextureId texture) override;
     void updateTexture(TextureId texture, const PixelRect& area, const uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
     [[nodiscard]] int width() const override;
@@ -55,6 +59,8 @@ protected:
 
 private:
     SDL_Texture* texture(TextureId id) const;
+    SDL_Texture* makeTexture(int width, int height, bool streaming);
+    TextureId keep(SDL_Texture* texture);
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_Texture*> textures_;         // TextureId n lives at n - 1; null slots are free
