@@ -41,12 +41,43 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, bool vsync) {
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window, bool vsync)
     : SdlRenderDevice(createWindowRenderer(window, vsync)) {}
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* adopted) : renderer_(adopted) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* adopted) {
+    adopt(adopted);
+}
+
+void SdlRenderDevice::adopt(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    software_.reset();
     if (!renderer_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         software_ = std::make_unique<SoftwareGeometry>();
+}
+
+void SdlRenderDevice::moveTo(SDL_Renderer* fresh, SDL_Surface* surface) {
+    SDL_Renderer* old = renderer_;
+    std::vector<SDL_Texture*> textures = std::move(textures_);
+    textures_.clear();
+    adopt(fresh);
+    paintStraightInto(surface);
+    for (SDL_Texture*& t : textures) {
+        if (!t) continue;
+        int w = 0, h = 0, pitch = 0;
+        void* pixels = nullptr;
+        SDL_Texture* moved = nullptr;
+        if (SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 &&
+            SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            moved = makeTexture(w, h, /*streaming=*/true);
+            if (moved) SDL_UpdateTexture(moved, nullptr, pixels, pitch);
+            SDL_UnlockTexture(t);
+        }
+        SDL_DestroyTexture(t);
+        t = moved;
+    }
+    textures_ = std::move(textures);
+    if (old) SDL_DestroyRenderer(old);
+    if (solidTexture_) setSolidPaint(solidTexture_, solidUv_);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -103,10 +134,15 @@ WritableTexture SdlRenderDevice::createWritableTexture(int w, int h) {
         SDL_DestroyTexture(t);
         return {};
     }
-    return {keep(t), static_cast<uint8_t*>(pixels), pitch};
+    const TextureId id = keep(t);
+    lent_.push_back(id);
+    return {id, static_cast<uint8_t*>(pixels), pitch};
 }
 
 void SdlRenderDevice::finishTexture(TextureId id) {
+    auto lent = std::find(lent_.begin(), lent_.end(), id);
+    if (lent == lent_.end()) return;
+    lent_.erase(lent);
     if (SDL_Texture* t = texture(id)) SDL_UnlockTexture(t);
 }
 
@@ -118,6 +154,8 @@ void SdlRenderDevice::updateTexture(TextureId id, const PixelRect& area, const u
 }
 
 void SdlRenderDevice::destroyTexture(TextureId id) {
+    std::erase(lent_, id);
+    if (id == solidTexture_) solidTexture_ = 0;
     if (SDL_Texture* t = texture(id)) {
         SDL_DestroyTexture(t);
         textures_[id - 1] = nullptr;
@@ -144,6 +182,8 @@ void SdlRenderDevice::paintStraightInto(SDL_Surface* surface) {
 }
 
 void SdlRenderDevice::setSolidPaint(TextureId id, Vec2 uv) {
+    solidTexture_ = id;
+    solidUv_ = uv;
     if (software_) software_->setSolidTexel(texture(id), {uv.x, uv.y});
 }
 
