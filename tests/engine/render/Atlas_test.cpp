@@ -172,16 +172,24 @@ TEST(PixelPack, RoundTripsAndRejectsBadFiles) {
     std::filesystem::remove_all(folder);
 }
 
+// The atlas as the build writes it, pack and PNG side by side, loaded from the pack.
+class AtlasPack : public AtlasFiles {
+protected:
+    Image png;
+    Atlas atlas;
+    void SetUp() override {
+        AtlasFiles::SetUp();
+        const std::string art = std::string(TIBBLE_CONTENT_DIR) + "/art";
+        std::filesystem::copy_file(art + "/atlas.json", folder / "atlas.json");
+        std::filesystem::copy_file(art + "/atlas.pixels", folder / "atlas.pixels");
+        ASSERT_TRUE(loadImage((folder / "atlas.png").string(), png));
+        ASSERT_TRUE(atlas.load(folder.string()));
+    }
+};
+
 // The game loads the pack the build writes: the same pixels as the PNG beside it, and a pack that
 // turns out corrupt only when it is decoded still leaves a drawable atlas of the right size.
-TEST_F(AtlasFiles, LoadsThePixelPackBesideThePng) {
-    const std::string art = std::string(TIBBLE_CONTENT_DIR) + "/art";
-    std::filesystem::copy_file(art + "/atlas.json", folder / "atlas.json");
-    std::filesystem::copy_file(art + "/atlas.pixels", folder / "atlas.pixels");
-    Image png;
-    ASSERT_TRUE(loadImage((folder / "atlas.png").string(), png));
-    Atlas atlas;
-    ASSERT_TRUE(atlas.load(folder.string()));
+TEST_F(AtlasPack, LoadsThePixelPackBesideThePng) {
     EXPECT_FALSE(atlas.picture("cat_face").placeholder);
     atlas.decodeAhead();
     const Image pixels = atlas.takePixels();
@@ -199,14 +207,7 @@ TEST_F(AtlasFiles, LoadsThePixelPackBesideThePng) {
 
 // A device that lends its texture memory gets the pixels decoded straight into it: rows tightly
 // packed (the pack decodes in place) or a pitch apart, and white rows where the pack went bad.
-TEST_F(AtlasFiles, DecodesIntoLentMemory) {
-    const std::string art = std::string(TIBBLE_CONTENT_DIR) + "/art";
-    std::filesystem::copy_file(art + "/atlas.json", folder / "atlas.json");
-    std::filesystem::copy_file(art + "/atlas.pixels", folder / "atlas.pixels");
-    Image png;
-    ASSERT_TRUE(loadImage((folder / "atlas.png").string(), png));
-    Atlas atlas;
-    ASSERT_TRUE(atlas.load(folder.string()));
+TEST_F(AtlasPack, DecodesIntoLentMemory) {
     const size_t row = static_cast<size_t>(png.width) * 4;
     const auto rowsOf = [&](const std::vector<uint8_t>& memory, size_t pitch) {
         std::vector<uint8_t> rows;
