@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/PixelPack.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -91,7 +92,28 @@ Image decodePixels(const std::string& path) {
     return {};
 }
 
-}  // namespace
+std::string unreadable(const std::string& path) {
+    return "RENDER: the atlas pixels of " + path + " cannot be read any more: pictures draw as white boxes";
+}
+
+// Decodes into the caller's rows: a tightly packed pixel pack in place, anything else through an image.
+void decodePixelsInto(const std::string& path, int width, int height, uint8_t* rgba, int pitch) {
+    const size_t row = static_cast<size_t>(width) * 4;
+    const bool inPlace = isPixelPack(path) && static_cast<size_t>(pitch) == row;
+    if (inPlace && readPixelPackInto(path, width, height, rgba)) return;
+    const Image image = inPlace ? Image{} : decodePixels(path); // a pack that failed in place has logged why
+    const bool read = image.width == width && image.height == height;
+    if (!read) log(unreadable(path));
+    for (int y = 0; y < height; ++y) {
+        uint8_t* to = rgba + static_cast<size_t>(pitch) * static_cast<size_t>(y);
+        if (read)
+            std::memcpy(to, image.rgba.data() + row * static_cast<size_t>(y), row);
+        else
+            std::memset(to, 255, row);
+    }
+}
+
+} // namespace
 
 Atlas::Atlas() {
     width_ = height_ = kFallbackSize;
@@ -116,7 +138,7 @@ bool Atlas::load(const std::string& folder) {
         return false;
     try {
         if (!fresh.parse(text.str(), jsonPath)) return false;
-    } catch (const nlohmann::json::exception& e) {  // a value of the wrong type
+    } catch (const nlohmann::json::exception& e) { // a value of the wrong type
         log("RENDER: ", jsonPath, ": ", e.what());
         return false;
     }
@@ -127,8 +149,22 @@ bool Atlas::load(const std::string& folder) {
 }
 
 void Atlas::decodeAhead() {
-    if (!pixelsPath_.empty() && !decoding_.valid())
-        decoding_ = inBackground(decodePixels, pixelsPath_);
+    if (!pixelsPath_.empty() && !decoding_.valid()) decoding_ = inBackground(decodePixels, pixelsPath_);
+}
+
+void Atlas::decodeAheadInto(uint8_t* rgba, int pitch) {
+    finishDecoding();
+    if (pixelsPath_.empty()) { // the built-in white block
+        for (int y = 0; y < height_; ++y)
+            std::memset(rgba + static_cast<size_t>(pitch) * static_cast<size_t>(y), 255,
+                        static_cast<size_t>(width_) * 4);
+        return;
+    }
+    decodingInto_ = inBackground(decodePixelsInto, pixelsPath_, width_, height_, rgba, pitch);
+}
+
+void Atlas::finishDecoding() {
+    if (decodingInto_.valid()) decodingInto_.get();
 }
 
 Image Atlas::takePixels() {
@@ -136,7 +172,7 @@ Image Atlas::takePixels() {
         return {kFallbackSize, kFallbackSize, std::vector<uint8_t>(kFallbackSize * kFallbackSize * 4, 255)};
     Image pixels = decoding_.valid() ? decoding_.get() : decodePixels(pixelsPath_);
     if (pixels.width != width_ || pixels.height != height_) {
-        log("RENDER: the atlas pixels of ", pixelsPath_, " cannot be read any more: pictures draw as white boxes");
+        log(unreadable(pixelsPath_));
         pixels = {width_, height_,
                   std::vector<uint8_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255)};
     }
@@ -171,7 +207,8 @@ bool Atlas::parse(const std::string& jsonText, const std::string& where) {
                 log("RENDER: ", where, ": picture ", name, " lies outside the image; skipped");
                 continue;
             }
-            pictures_[name] = {uvOf(x, y, w, h, image), {static_cast<float>(w), static_cast<float>(h)}, false};
+            pictures_[name] = {
+                uvOf(x, y, w, h, image), {static_cast<float>(w), static_cast<float>(h)}, false};
         }
     }
     if (j.contains("shapes") && j["shapes"].is_object()) {
@@ -205,8 +242,9 @@ bool Atlas::contains(std::string_view name) const {
 
 std::vector<std::string> Atlas::pictureNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, picture] : pictures_) names.push_back(name);
+    for (const auto& [name, picture] : pictures_)
+        names.push_back(name);
     return names;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Shapes.h"
 
+#include <cstdint>
 #include <future>
 #include <map>
 #include <set>
@@ -23,7 +24,7 @@ namespace engine {
 struct AtlasPicture {
     UvRect uv;
     Vec2 pixelSize{100, 100};
-    bool placeholder = false;  // the name is unknown: draw tinted with Atlas::kPlaceholderColor
+    bool placeholder = false; // the name is unknown: draw tinted with Atlas::kPlaceholderColor
 };
 
 // A vector picture: a shape with its own colours, drawn at `size` world units by default.
@@ -38,12 +39,14 @@ struct AtlasShape {
     Color outlineColor = Color::black();
     float outlineWidth = 0;
 
-    [[nodiscard]] ShapeGeometry geometry() const { return {kind, size, cornerRadius, points, lineWidth, closed}; }
+    [[nodiscard]] ShapeGeometry geometry() const {
+        return {kind, size, cornerRadius, points, lineWidth, closed};
+    }
 };
 
 class Atlas {
 public:
-    static constexpr float kPixelsPerUnit = 100;  // a picture's default world size is its pixels / 100
+    static constexpr float kPixelsPerUnit = 100; // a picture's default world size is its pixels / 100
     static constexpr Color kPlaceholderColor{1, 0, 0.8f, 1};
 
     // An atlas holding only the white block: every picture is a placeholder until load() succeeds.
@@ -56,6 +59,12 @@ public:
     bool load(const std::string& folder);
     // Starts decoding the pixels on a worker thread, for a renderer that will soon take them.
     void decodeAhead();
+    // Starts decoding the pixels on a worker thread straight into `rgba` (width() x height() pixels,
+    // `pitch` bytes a row: a texture's own memory), which must stay until finishDecoding().
+    void decodeAheadInto(uint8_t* rgba, int pitch);
+    // Waits for decodeAheadInto; pixels that cannot be read are logged and written white, so that
+    // shapes still paint.
+    void finishDecoding();
 
     // The picture of this name, or the placeholder (logged once per name). "white" is the white block.
     [[nodiscard]] const AtlasPicture& picture(std::string_view name) const;
@@ -81,8 +90,9 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::string pixelsPath_;  // empty: the built-in white block
+    std::string pixelsPath_; // empty: the built-in white block
     std::future<Image> decoding_;
+    std::future<void> decodingInto_;
     std::map<std::string, AtlasPicture, std::less<>> pictures_;
     std::map<std::string, AtlasShape, std::less<>> shapes_;
     AtlasPicture white_;
@@ -91,4 +101,4 @@ private:
     mutable std::set<std::string, std::less<>> reported_;
 };
 
-}  // namespace engine
+} // namespace engine

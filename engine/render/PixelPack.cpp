@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <vector>
 #include <zstd.h>
 
 namespace engine {
@@ -22,7 +24,8 @@ uint32_t readLe32(const unsigned char* p) {
 }
 
 void writeLe32(unsigned char* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 bool parseHeader(const std::string& path, const unsigned char* header, int& width, int& height) {
@@ -40,7 +43,7 @@ bool parseHeader(const std::string& path, const unsigned char* header, int& widt
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool readPixelPackSize(const std::string& path, int& width, int& height) {
     std::ifstream in(path, std::ios::binary);
@@ -52,28 +55,57 @@ bool readPixelPackSize(const std::string& path, int& width, int& height) {
     return parseHeader(path, header.data(), width, height);
 }
 
-bool readPixelPack(const std::string& path, Image& out) {
-    const std::optional<std::vector<uint8_t>> file = readFileBytes(path);
+namespace {
+
+// Reads the pack's file and checks its header; its compressed pixels follow kHeaderBytes.
+std::optional<std::vector<uint8_t>> readPack(const std::string& path, int& width, int& height) {
+    std::optional<std::vector<uint8_t>> file = readFileBytes(path);
     if (!file || file->size() < kHeaderBytes) {
         log("RENDER: cannot read the pixel pack ", path);
-        return false;
+        return std::nullopt;
     }
-    const std::vector<uint8_t>& bytes = *file;
-    const unsigned char* data = bytes.data();
-    int width = 0, height = 0;
-    if (!parseHeader(path, data, width, height)) return false;
-    const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    std::vector<uint8_t> rgba(size);
-    const size_t made = ZSTD_decompress(rgba.data(), size, data + kHeaderBytes, bytes.size() - kHeaderBytes);
+    if (!parseHeader(path, file->data(), width, height)) return std::nullopt;
+    return file;
+}
+
+bool decompress(const std::string& path, const std::vector<uint8_t>& file, uint8_t* rgba, size_t size) {
+    const size_t made = ZSTD_decompress(rgba, size, file.data() + kHeaderBytes, file.size() - kHeaderBytes);
     if (ZSTD_isError(made) || made != size) {
         log("RENDER: the pixel pack ", path, " is corrupt (",
             ZSTD_isError(made) ? ZSTD_getErrorName(made) : "too few pixels", ")");
         return false;
     }
+    return true;
+}
+
+size_t bytesOf(int width, int height) {
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
+} // namespace
+
+bool readPixelPack(const std::string& path, Image& out) {
+    int width = 0, height = 0;
+    const std::optional<std::vector<uint8_t>> file = readPack(path, width, height);
+    if (!file) return false;
+    std::vector<uint8_t> rgba(bytesOf(width, height));
+    if (!decompress(path, *file, rgba.data(), rgba.size())) return false;
     out.width = width;
     out.height = height;
     out.rgba = std::move(rgba);
     return true;
+}
+
+bool readPixelPackInto(const std::string& path, int width, int height, uint8_t* rgba) {
+    int packWidth = 0, packHeight = 0;
+    const std::optional<std::vector<uint8_t>> file = readPack(path, packWidth, packHeight);
+    if (!file) return false;
+    if (packWidth != width || packHeight != height) {
+        log("RENDER: the pixel pack ", path, " is ", packWidth, "x", packHeight, ", not ", width, "x",
+            height);
+        return false;
+    }
+    return decompress(path, *file, rgba, bytesOf(width, height));
 }
 
 bool writePixelPack(const std::string& path, const Image& image, int level) {
@@ -102,4 +134,4 @@ bool writePixelPack(const std::string& path, const Image& image, int level) {
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/render/Image.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -14,7 +15,10 @@ namespace engine {
 [[nodiscard]] bool readPixelPackSize(const std::string& path, int& width, int& height);
 // Reads a whole pack; false (and a "RENDER: ..." line) on a missing, short or corrupt file.
 [[nodiscard]] bool readPixelPack(const std::string& path, Image& out);
+// Reads a pack of width x height pixels straight into `rgba` (width * 4 bytes a row, no gaps);
+// false (and a "RENDER: ..." line) as readPixelPack, or when the pack has another size.
+[[nodiscard]] bool readPixelPackInto(const std::string& path, int width, int height, uint8_t* rgba);
 // Writes a pack (zstd level `level`, 1..19); false (and a "RENDER: ..." line) on failure.
 [[nodiscard]] bool writePixelPack(const std::string& path, const Image& image, int level = 9);
 
-}  // namespace engine
+} // namespace engine

@@ -25,6 +25,13 @@ struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0; // origin top left
 };
 
+// A texture whose pixels are written where the device keeps them (see createWritableTexture).
+struct WritableTexture {
+    TextureId id = 0;        // 0: the device lends no memory
+    uint8_t* rgba = nullptr; // RGBA8, straight alpha, rows top to bottom
+    int pitch = 0;           // bytes from one row to the next
+};
+
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
@@ -36,6 +43,16 @@ public:
     [[nodiscard]] virtual TextureId createImageTexture(const Image& image) {
         return createTexture(image.width, image.height, image.rgba.data());
     }
+    // Creates a texture and lends its own pixel memory, to be written from any thread until
+    // finishTexture(id) and not drawn with before: a big picture is then decoded straight into the
+    // texture, without a buffer to decode into and a copy out of it. {} where the device keeps no
+    // pixels of its own to lend (a GPU's): use createTexture.
+    [[nodiscard]] virtual WritableTexture createWritableTexture(int width, int height) {
+        (void)width;
+        (void)height;
+        return {};
+    }
+    virtual void finishTexture(TextureId texture) { (void)texture; }
     // Replaces a rectangle of a texture's pixels.
     virtual void updateTexture(TextureId texture, const PixelRect& area, const uint8_t* rgba) = 0;
     virtual void destroyTexture(TextureId texture) = 0;

@@ -22,11 +22,29 @@ Affine2 cameraView(Vec2 camera, float orthographicSize, Vec2 screen, Vec2 target
 
 SceneRenderer::SceneRenderer(RenderDevice& device, Atlas& atlas) : device_(device), atlas_(atlas) {}
 
+void SceneRenderer::prepareAtlas() {
+    if (atlasUploaded_ || atlasDecoding_) return;
+    const WritableTexture texture = device_.createWritableTexture(atlas_.width(), atlas_.height());
+    if (texture.id == 0) {
+        atlas_.decodeAhead();
+        return;
+    }
+    atlasTexture_ = texture.id;
+    atlasDecoding_ = true;
+    atlas_.decodeAheadInto(texture.rgba, texture.pitch);
+}
+
 TextureId SceneRenderer::atlasTexture() {
     if (atlasUploaded_) return atlasTexture_;
     atlasUploaded_ = true;
-    const Image image = atlas_.takePixels(); // freed once uploaded
-    atlasTexture_ = device_.createImageTexture(image);
+    if (atlasDecoding_) {
+        atlasDecoding_ = false;
+        atlas_.finishDecoding();
+        device_.finishTexture(atlasTexture_);
+    } else {
+        const Image image = atlas_.takePixels(); // freed once uploaded
+        atlasTexture_ = device_.createImageTexture(image);
+    }
     if (atlasTexture_ == 0)
         log("RENDER: cannot upload the atlas: pictures draw untextured");
     else
@@ -35,6 +53,7 @@ TextureId SceneRenderer::atlasTexture() {
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (atlasDecoding_) atlas_.finishDecoding(); // the worker writes into the texture until then
     if (atlasTexture_) device_.destroyTexture(atlasTexture_);
 }
 

@@ -19,9 +19,9 @@ class Renderer;
 class Scene;
 
 struct RenderStats {
-    int renderers = 0;     // renderers drawn
-    int layers = 0;        // layers drawn
-    int drawCommands = 0;  // device draw calls
+    int renderers = 0;    // renderers drawn
+    int layers = 0;       // layers drawn
+    int drawCommands = 0; // device draw calls
     int triangles = 0;
 };
 
@@ -53,6 +53,9 @@ public:
     // The atlas's texture, uploaded when it is first needed (the first frame drawn): a run that
     // never draws never decodes the atlas's pixels.
     [[nodiscard]] TextureId atlasTexture();
+    // Starts decoding the atlas's pixels for the first drawn frame, on a worker: straight into the
+    // texture where the device lends its memory (createWritableTexture), else into a buffer.
+    void prepareAtlas();
     [[nodiscard]] const RenderStats& lastFrame() const { return stats_; }
     [[nodiscard]] const DrawList& drawList() const { return list_; }
 
@@ -68,6 +71,7 @@ private:
     Atlas& atlas_;
     TextureId atlasTexture_ = 0;
     bool atlasUploaded_ = false;
+    bool atlasDecoding_ = false; // the atlas texture is made and a worker decodes into it
     DrawList list_;
     std::vector<SortItem> items_;
     std::vector<Renderer*> renderers_;
@@ -78,6 +82,7 @@ private:
 
 // The map from world units to target pixels for a camera looking at a screen of screenSize points
 // drawn on a target of targetSize pixels.
-[[nodiscard]] Affine2 cameraView(Vec2 cameraPosition, float orthographicSize, Vec2 screenSize, Vec2 targetSize);
+[[nodiscard]] Affine2 cameraView(Vec2 cameraPosition, float orthographicSize, Vec2 screenSize,
+                                 Vec2 targetSize);
 
-}  // namespace engine
+} // namespace engine

@@ -18,10 +18,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -57,7 +56,7 @@ std::shared_ptr<Atlas> sharedAtlas(const std::string& folder) {
     return atlas;
 }
 
-}  // namespace
+} // namespace
 
 void registerEngineComponents(ContentLoader& loader, const AudioLibrary* clips) {
     static const bool registered = [] {
@@ -70,7 +69,8 @@ void registerEngineComponents(ContentLoader& loader, const AudioLibrary* clips) 
         return true;
     }();
     (void)registered;
-    loader.addConverter<ClipRef>([clips](const nlohmann::json& v, ClipRef& out) { return readClipRef(v, out, clips); });
+    loader.addConverter<ClipRef>(
+        [clips](const nlohmann::json& v, ClipRef& out) { return readClipRef(v, out, clips); });
     loader.addPart("sprite", "SpriteRenderer");
     loader.addPart("shape", "ShapeRenderer");
     loader.addPart("particles", "ParticleSystem");
@@ -87,15 +87,15 @@ Engine::Engine(Platform& platform, EngineConfig config)
     Random::seed(config_.seed);
     tweens_.init(config_.tweenCapacity, config_.sequenceCapacity);
     atlas_ = sharedAtlas(config_.contentDir + "/art");
+    renderer_ = std::make_unique<SceneRenderer>(platform_.renderDevice(), *atlas_);
     // The pixels decode while the fonts, sounds and scene load; the first drawn frame uploads them.
-    if (platform_.drawsFrames()) atlas_->decodeAhead();
+    if (platform_.drawsFrames()) renderer_->prepareAtlas();
     fonts_ = std::make_unique<FontLibrary>();
     fonts_->load(config_.contentDir);
     skeletons_ = std::make_unique<SkeletonLibrary>(config_.contentDir);
     audio_ = std::make_unique<AudioSystem>(platform_.makeAudioBackend());
     addSharedSoundKit(audio_->library(), audio_->clipRate());
     registerEngineComponents(loader_, &audio_->library());
-    renderer_ = std::make_unique<SceneRenderer>(platform_.renderDevice(), *atlas_);
 
     scene_ = std::make_unique<Scene>();
     Scene& s = *scene_;
@@ -122,7 +122,7 @@ Engine::Engine(Platform& platform, EngineConfig config)
     debugDraw_ = std::make_unique<DebugDraw>(*renderer_, fonts_.get());
     renderer_->addLayer(*debugDraw_);
     s.setSystem<DebugDraw>(debugDraw_.get());
-    takeScreenSize();  // before anything is created
+    takeScreenSize(); // before anything is created
 }
 
 Engine::~Engine() {
@@ -153,7 +153,8 @@ void Engine::frame(float deltaSeconds) {
     s.time().advance(deltaSeconds);
     input_.beginFrame();
     mainThread_.drain();
-    for (auto& hook : frameHooks_) hook(s.time().deltaTime);
+    for (auto& hook : frameHooks_)
+        hook(s.time().deltaTime);
     // The interface hears the touch unless an overlay holds it; the back key goes to the screen in
     // front. Then the world hears it unless a popup layer stands (opened by this very touch, maybe).
     s.setSystem<Input>(touchesHeld_ ? &blank_ : &input_);
@@ -180,6 +181,8 @@ void Engine::holdTouches(bool held) {
     scene_->setSystem<Input>(worldShielded_ ? &blank_ : &input_);
 }
 
-bool Engine::screenshot(const std::string& path) { return renderFrameToPng(*scene_, *renderer_, path); }
+bool Engine::screenshot(const std::string& path) {
+    return renderFrameToPng(*scene_, *renderer_, path);
+}
 
-}  // namespace engine
+} // namespace engine

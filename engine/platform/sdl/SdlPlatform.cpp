@@ -4,15 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/platform/sdl/SoftwareWindowDevice.h"
 #include "engine/runtime/Backend.h"
 #include "engine/runtime/Runtime.h"
 
 #include <SDL.h>
-
-#include <unistd.h>
-
 #include <cmath>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -30,7 +29,8 @@ SDL_Surface* makeIcon() {
         auto side = [](float qx, float qy, float x1, float y1, float x2, float y2) {
             return (qx - x2) * (y1 - y2) - (x1 - x2) * (qy - y2);
         };
-        float d1 = side(x, y, ax, ay, bx, by), d2 = side(x, y, bx, by, cx, cy), d3 = side(x, y, cx, cy, ax, ay);
+        float d1 = side(x, y, ax, ay, bx, by), d2 = side(x, y, bx, by, cx, cy),
+              d3 = side(x, y, cx, cy, ax, ay);
         return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
     };
     for (int y = 0; y < size; ++y)
@@ -79,7 +79,18 @@ void preferSoftwareDrawingWithoutGpu() {
     log("PLATFORM: no graphics device; the window is drawn by SDL's software renderer");
 }
 
-}  // namespace
+// The window's device: SDL's software renderer draws into a frame of the device's own
+// (SoftwareWindowDevice.h) when software drawing is chosen, by the hint above or the environment.
+std::unique_ptr<SdlRenderDevice> makeDevice(SDL_Window* window) {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) {
+        auto device = std::make_unique<SoftwareWindowDevice>(window, /*vsync=*/true);
+        if (device->ok()) return device;
+    }
+    return std::make_unique<SdlRenderDevice>(window, /*vsync=*/true);
+}
+
+} // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -91,14 +102,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int wid
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
-        log("PLATFORM: no display to open a window on (only SDL's ", driver, " driver); run with --headless instead");
+        log("PLATFORM: no display to open a window on (only SDL's ", driver,
+            " driver); run with --headless instead");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     preferSoftwareDrawingWithoutGpu();
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         log("PLATFORM: the window could not be opened (", SDL_GetError(), "); run with --headless instead");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -109,7 +121,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int wid
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
-    auto device = std::make_unique<SdlRenderDevice>(window, /*vsync=*/true);
+    std::unique_ptr<SdlRenderDevice> device = makeDevice(window);
     if (!device->ok()) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -153,27 +165,32 @@ void SdlPlatform::pollEvents(Runtime& runtime) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: runtime.event({Kind::Quit}); break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    runtime.event({Kind::PointerDown, 0, toScreen(e.button.x, e.button.y)});
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    runtime.event({Kind::PointerUp, 0, toScreen(e.button.x, e.button.y)});
-                break;
-            case SDL_MOUSEMOTION: runtime.event({Kind::PointerMove, 0, toScreen(e.motion.x, e.motion.y)}); break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
-                if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) runtime.event({Kind::ToggleDebugView});
-                // Escape, and the back button of phones and browsers, act as the game's back.
-                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
-                    runtime.event({Kind::Back});
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.event({Kind::CancelAllPointers});
-                break;
-            default: break;
+        case SDL_QUIT:
+            runtime.event({Kind::Quit});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                runtime.event({Kind::PointerDown, 0, toScreen(e.button.x, e.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                runtime.event({Kind::PointerUp, 0, toScreen(e.button.x, e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            runtime.event({Kind::PointerMove, 0, toScreen(e.motion.x, e.motion.y)});
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+            if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) runtime.event({Kind::ToggleDebugView});
+            // Escape, and the back button of phones and browsers, act as the game's back.
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+                runtime.event({Kind::Back});
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.event({Kind::CancelAllPointers});
+            break;
+        default:
+            break;
         }
     }
 }
@@ -189,16 +206,23 @@ int SdlPlatform::run(Runtime& runtime) {
 
 float SdlPlatform::frameSeconds() {
     uint64_t now = SDL_GetPerformanceCounter();
-    float seconds = static_cast<float>(now - lastCounter_) / static_cast<float>(SDL_GetPerformanceFrequency());
+    float seconds =
+        static_cast<float>(now - lastCounter_) / static_cast<float>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     return seconds;
 }
 
-void SdlPlatform::setKeepFrameCopies(bool keep) { device_->setKeepFrameCopy(keep); }
+void SdlPlatform::setKeepFrameCopies(bool keep) {
+    device_->setKeepFrameCopy(keep);
+}
 
-RenderDevice& SdlPlatform::renderDevice() { return *device_; }
+RenderDevice& SdlPlatform::renderDevice() {
+    return *device_;
+}
 
-std::unique_ptr<AudioBackend> SdlPlatform::makeAudioBackend() { return std::make_unique<SdlAudioBackend>(); }
+std::unique_ptr<AudioBackend> SdlPlatform::makeAudioBackend() {
+    return std::make_unique<SdlAudioBackend>();
+}
 
 void SdlPlatform::openUrl(const std::string& url) {
     // Only web pages: an address from content must never start something else on the machine.
@@ -207,7 +231,8 @@ void SdlPlatform::openUrl(const std::string& url) {
         return;
     }
     log("PLATFORM: open ", url);
-    if (SDL_OpenURL(url.c_str()) != 0) log("PLATFORM: the browser could not be started (", SDL_GetError(), ")");
+    if (SDL_OpenURL(url.c_str()) != 0)
+        log("PLATFORM: the browser could not be started (", SDL_GetError(), ")");
 }
 
-}  // namespace engine
+} // namespace engine

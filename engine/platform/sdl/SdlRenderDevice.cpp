@@ -41,12 +41,43 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, bool vsync) {
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window, bool vsync)
     : SdlRenderDevice(createWindowRenderer(window, vsync)) {}
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* adopted) : renderer_(adopted) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* adopted) {
+    adopt(adopted);
+}
+
+void SdlRenderDevice::adopt(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    software_.reset();
     if (!renderer_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         software_ = std::make_unique<SoftwareGeometry>();
+}
+
+void SdlRenderDevice::moveTo(SDL_Renderer* fresh, SDL_Surface* surface) {
+    SDL_Renderer* old = renderer_;
+    std::vector<SDL_Texture*> textures = std::move(textures_);
+    textures_.clear();
+    adopt(fresh);
+    paintStraightInto(surface);
+    for (SDL_Texture*& t : textures) {
+        if (!t) continue;
+        int w = 0, h = 0, pitch = 0;
+        void* pixels = nullptr;
+        SDL_Texture* moved = nullptr;
+        if (SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 &&
+            SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            moved = makeTexture(w, h, /*streaming=*/true);
+            if (moved) SDL_UpdateTexture(moved, nullptr, pixels, pitch);
+            SDL_UnlockTexture(t);
+        }
+        SDL_DestroyTexture(t);
+        t = moved;
+    }
+    textures_ = std::move(textures);
+    if (old) SDL_DestroyRenderer(old);
+    if (solidTexture_) setSolidPaint(solidTexture_, solidUv_);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -60,18 +91,21 @@ SDL_Texture* SdlRenderDevice::texture(TextureId id) const {
     return textures_[id - 1];
 }
 
-TextureId SdlRenderDevice::createTexture(int w, int h, const uint8_t* rgba) {
-    if (!renderer_ || w <= 0 || h <= 0) return 0;
+SDL_Texture* SdlRenderDevice::makeTexture(int w, int h, bool streaming) {
+    if (!renderer_ || w <= 0 || h <= 0) return nullptr;
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                          readableTextures_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+                          streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         log("RENDER: cannot create a ", w, "x", h, " texture: ", SDL_GetError());
-        return 0;
+        return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    return t;
+}
+
+TextureId SdlRenderDevice::keep(SDL_Texture* t) {
     auto slot = std::find(textures_.begin(), textures_.end(), nullptr);
     if (slot != textures_.end()) {
         *slot = t;
@@ -79,6 +113,37 @@ TextureId SdlRenderDevice::createTexture(int w, int h, const uint8_t* rgba) {
     }
     textures_.push_back(t);
     return static_cast<TextureId>(textures_.size());
+}
+
+TextureId SdlRenderDevice::createTexture(int w, int h, const uint8_t* rgba) {
+    SDL_Texture* t = makeTexture(w, h, readableTextures_);
+    if (!t) return 0;
+    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    return keep(t);
+}
+
+WritableTexture SdlRenderDevice::createWritableTexture(int w, int h) {
+    // An accelerated renderer's streaming texture would keep a second copy of its pixels for good.
+    if (!software_) return {};
+    SDL_Texture* t = makeTexture(w, h, /*streaming=*/true);
+    if (!t) return {};
+    // The software renderer's lock hands out the texture's own surface pixels.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return {};
+    }
+    const TextureId id = keep(t);
+    lent_.push_back(id);
+    return {id, static_cast<uint8_t*>(pixels), pitch};
+}
+
+void SdlRenderDevice::finishTexture(TextureId id) {
+    auto lent = std::find(lent_.begin(), lent_.end(), id);
+    if (lent == lent_.end()) return;
+    lent_.erase(lent);
+    if (SDL_Texture* t = texture(id)) SDL_UnlockTexture(t);
 }
 
 void SdlRenderDevice::updateTexture(TextureId id, const PixelRect& area, const uint8_t* rgba) {
@@ -89,6 +154,8 @@ void SdlRenderDevice::updateTexture(TextureId id, const PixelRect& area, const u
 }
 
 void SdlRenderDevice::destroyTexture(TextureId id) {
+    std::erase(lent_, id);
+    if (id == solidTexture_) solidTexture_ = 0;
     if (SDL_Texture* t = texture(id)) {
         SDL_DestroyTexture(t);
         textures_[id - 1] = nullptr;
@@ -115,6 +182,8 @@ void SdlRenderDevice::paintStraightInto(SDL_Surface* surface) {
 }
 
 void SdlRenderDevice::setSolidPaint(TextureId id, Vec2 uv) {
+    solidTexture_ = id;
+    solidUv_ = uv;
     if (software_) software_->setSolidTexel(texture(id), {uv.x, uv.y});
 }
 

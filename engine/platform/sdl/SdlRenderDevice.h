@@ -31,6 +31,10 @@ public:
     void setKeepFrameCopy(bool keep) { keepFrameCopy_ = keep; }
 
     [[nodiscard]] TextureId createTexture(int width, int height, const uint8_t* rgba) override;
+    // Lends the texel memory of SDL's software renderer (a window without a graphics device, the
+    // headless device); {} on an accelerated renderer.
+    [[nodiscard]] WritableTexture createWritableTexture(int width, int height) override;
+    void finishTexture(TextureId texture) override;
     void updateTexture(TextureId texture, const PixelRect& area, const uint8_t* rgba) override;
     void destroyTexture(TextureId texture) override;
     [[nodiscard]] int width() const override;
@@ -52,15 +56,26 @@ protected:
     void paintStraightInto(SDL_Surface* surface);
     // Reads the current target (before present) into rgba.
     bool readTarget(std::vector<uint8_t>& rgba) const;
+    // True while a texture lent by createWritableTexture is not finished (it cannot move then).
+    [[nodiscard]] bool lendsTextures() const { return !lent_.empty(); }
+    // Moves to another software renderer drawing into `surface` (RGBA32), textures and their pixels
+    // included: they must all be streaming ones (made after paintStraightInto) and none lent.
+    void moveTo(SDL_Renderer* renderer, SDL_Surface* surface);
 
 private:
     SDL_Texture* texture(TextureId id) const;
+    SDL_Texture* makeTexture(int width, int height, bool streaming);
+    TextureId keep(SDL_Texture* texture);
+    void adopt(SDL_Renderer* renderer);
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_Texture*> textures_;         // TextureId n lives at n - 1; null slots are free
     std::vector<unsigned char> sdlVertices_;     // SDL_Vertex buffer reused between draws
     std::unique_ptr<SoftwareGeometry> software_; // SDL's software renderer only (SoftwareGeometry.h)
     std::optional<PixelRect> clip_;              // the device clip, which the software path culls against
+    std::vector<TextureId> lent_;                // made by createWritableTexture, not yet finished
+    TextureId solidTexture_ = 0;
+    Vec2 solidUv_;
     std::vector<uint8_t> frameCopy_;
     bool keepFrameCopy_ = false;
     bool readableTextures_ = false;

@@ -4,6 +4,7 @@
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/engine/services/TestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -13,7 +14,8 @@ namespace {
 const uint8_t* texel(const Image& image, Vec2 uv) {
     int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(image.width)), 0, image.width - 1);
     int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(image.height)), 0, image.height - 1);
-    return &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+    return &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) *
+                       4];
 }
 
 TEST(Atlas, BuiltAtlasHoldsTheListedPictures) {
@@ -22,8 +24,8 @@ TEST(Atlas, BuiltAtlasHoldsTheListedPictures) {
     EXPECT_EQ(pixels.width, atlas.width());
     EXPECT_EQ(pixels.height, atlas.height());
     // Single code points, a keycap sequence and a ZWJ sequence: all must have become glyphs.
-    for (const char* name : {"cat_face", "sausage", "milk", "key", "fish", "keycap_1", "keycap_hash", "black_cat",
-                             "point_up", "sparkles", "check"}) {
+    for (const char* name : {"cat_face", "sausage", "milk", "key", "fish", "keycap_1", "keycap_hash",
+                             "black_cat", "point_up", "sparkles", "check"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(atlas.contains(name));
         const AtlasPicture& p = atlas.picture(name);
@@ -71,7 +73,8 @@ protected:
 TEST_F(AtlasFiles, BadFilesAreLoggedAndLeaveTheAtlasUsable) {
     Image image;
     ASSERT_TRUE(loadImage((folder / "atlas.png").string(), image));
-    std::string size = "\"width\": " + std::to_string(image.width) + ", \"height\": " + std::to_string(image.height);
+    std::string size =
+        "\"width\": " + std::to_string(image.width) + ", \"height\": " + std::to_string(image.height);
     struct Case {
         const char* what;
         std::string json;
@@ -83,8 +86,8 @@ TEST_F(AtlasFiles, BadFilesAreLoggedAndLeaveTheAtlasUsable) {
         {"wrong size", "{\"width\": 16, \"height\": 16, \"white\": {\"x\":0,\"y\":0,\"w\":8,\"h\":8}}",
          "does not describe"},
         {"no white block", "{" + size + "}", "has no white block"},
-        {"a value of the wrong type", "{" + size + ", \"white\": {\"x\": \"left\", \"y\": 0, \"w\": 8, \"h\": 8}}",
-         "RENDER: "},
+        {"a value of the wrong type",
+         "{" + size + ", \"white\": {\"x\": \"left\", \"y\": 0, \"w\": 8, \"h\": 8}}", "RENDER: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +134,8 @@ TEST(PixelPack, RoundTripsAndRejectsBadFiles) {
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "p.pixels").string();
     Image picture{3, 2, {}};
-    for (int i = 0; i < 3 * 2 * 4; ++i) picture.rgba.push_back(static_cast<uint8_t>(i * 11));
+    for (int i = 0; i < 3 * 2 * 4; ++i)
+        picture.rgba.push_back(static_cast<uint8_t>(i * 11));
     ASSERT_TRUE(writePixelPack(path, picture));
     Image read;
     ASSERT_TRUE(readPixelPack(path, read));
@@ -168,16 +172,24 @@ TEST(PixelPack, RoundTripsAndRejectsBadFiles) {
     std::filesystem::remove_all(folder);
 }
 
+// The atlas as the build writes it, pack and PNG side by side, loaded from the pack.
+class AtlasPack : public AtlasFiles {
+protected:
+    Image png;
+    Atlas atlas;
+    void SetUp() override {
+        AtlasFiles::SetUp();
+        const std::string art = std::string(TIBBLE_CONTENT_DIR) + "/art";
+        std::filesystem::copy_file(art + "/atlas.json", folder / "atlas.json");
+        std::filesystem::copy_file(art + "/atlas.pixels", folder / "atlas.pixels");
+        ASSERT_TRUE(loadImage((folder / "atlas.png").string(), png));
+        ASSERT_TRUE(atlas.load(folder.string()));
+    }
+};
+
 // The game loads the pack the build writes: the same pixels as the PNG beside it, and a pack that
 // turns out corrupt only when it is decoded still leaves a drawable atlas of the right size.
-TEST_F(AtlasFiles, LoadsThePixelPackBesideThePng) {
-    const std::string art = std::string(TIBBLE_CONTENT_DIR) + "/art";
-    std::filesystem::copy_file(art + "/atlas.json", folder / "atlas.json");
-    std::filesystem::copy_file(art + "/atlas.pixels", folder / "atlas.pixels");
-    Image png;
-    ASSERT_TRUE(loadImage((folder / "atlas.png").string(), png));
-    Atlas atlas;
-    ASSERT_TRUE(atlas.load(folder.string()));
+TEST_F(AtlasPack, LoadsThePixelPackBesideThePng) {
     EXPECT_FALSE(atlas.picture("cat_face").placeholder);
     atlas.decodeAhead();
     const Image pixels = atlas.takePixels();
@@ -185,12 +197,40 @@ TEST_F(AtlasFiles, LoadsThePixelPackBesideThePng) {
     EXPECT_EQ(pixels.height, png.height);
     EXPECT_TRUE(pixels.rgba == png.rgba);
 
-    std::filesystem::resize_file(folder / "atlas.pixels", 64);  // the header survives
+    std::filesystem::resize_file(folder / "atlas.pixels", 64); // the header survives
     LogCapture captured;
     const Image again = atlas.takePixels();
     EXPECT_TRUE(captured.contains("cannot be read any more"));
     EXPECT_EQ(again.width, png.width);
     EXPECT_EQ(again.rgba.size(), png.rgba.size());
+}
+
+// A device that lends its texture memory gets the pixels decoded straight into it: rows tightly
+// packed (the pack decodes in place) or a pitch apart, and white rows where the pack went bad.
+TEST_F(AtlasPack, DecodesIntoLentMemory) {
+    const size_t row = static_cast<size_t>(png.width) * 4;
+    const auto rowsOf = [&](const std::vector<uint8_t>& memory, size_t pitch) {
+        std::vector<uint8_t> rows;
+        for (size_t y = 0; y < static_cast<size_t>(png.height); ++y)
+            rows.insert(rows.end(), memory.begin() + static_cast<std::ptrdiff_t>(y * pitch),
+                        memory.begin() + static_cast<std::ptrdiff_t>(y * pitch + row));
+        return rows;
+    };
+    for (const size_t pitch : {row, row + 64}) {
+        SCOPED_TRACE(pitch);
+        std::vector<uint8_t> memory(pitch * static_cast<size_t>(png.height), 7);
+        atlas.decodeAheadInto(memory.data(), static_cast<int>(pitch));
+        atlas.finishDecoding();
+        EXPECT_TRUE(rowsOf(memory, pitch) == png.rgba);
+    }
+
+    std::filesystem::resize_file(folder / "atlas.pixels", 64); // the header survives
+    LogCapture captured;
+    std::vector<uint8_t> memory(png.rgba.size(), 7);
+    atlas.decodeAheadInto(memory.data(), static_cast<int>(row));
+    atlas.finishDecoding();
+    EXPECT_TRUE(captured.contains("cannot be read any more"));
+    EXPECT_TRUE(std::all_of(memory.begin(), memory.end(), [](uint8_t v) { return v == 255; }));
 }
 
 // A platform that decodes the atlas itself (the browser) hands it over by id, without pixels, and
@@ -239,5 +279,5 @@ TEST_F(AtlasFiles, TakesThePlatformsPictureOnce) {
     EXPECT_EQ(packed.takePixels().rgba, png.rgba);
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine
