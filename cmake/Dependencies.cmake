@@ -16,9 +16,9 @@ if(EMSCRIPTEN)
   add_link_options(-fexceptions)
   set(TIBBLE_TESTS OFF)
   set(TIBBLE_BENCH OFF)
-  # Each library compiles as a few batches of its sources (a unity build): most of a source's cost
-  # is the headers and templates it shares with its neighbours, which a batch pays once. Sources
-  # whose file-local names clash with a neighbour's compile alone (engine/platform/web).
+  # Each library compiles as a few batches of its sources, one translation unit a batch: most of a
+  # source's cost is the headers and templates it shares with its neighbours, which a batch pays
+  # once. Sources whose file-local names clash with a neighbour's compile alone (engine/platform/web).
   if(NOT DEFINED CMAKE_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
   endif()
