@@ -1,14 +1,13 @@
 #include "engine/content/Resources.h"
 
 #include "engine/core/BackgroundWork.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -18,14 +17,6 @@ namespace {
 
 std::string templateFile(const std::string& resourcePath) {
     return "templates/" + resourcePath + ".json";
-}
-
-std::optional<std::string> readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 using Edited = std::map<std::string, std::shared_ptr<const nlohmann::json>>;
@@ -43,7 +34,7 @@ PrepareResult prepareOnWorker(const ContentLoader& loader, const std::string& ro
         if (it == read.end()) {
             std::optional<nlohmann::json> doc;
             std::string error;
-            if (auto text = readFile(fs::path(root) / templateFile(path))) doc = parseJson(*text, error);
+            if (auto text = readFileText((fs::path(root) / templateFile(path)).string())) doc = parseJson(*text, error);
             it = read.emplace(path, std::move(doc)).first;
         }
         return it->second ? &*it->second : nullptr;
@@ -84,7 +75,7 @@ std::optional<std::string> Resources::filePath(const std::string& relativeFile) 
 std::optional<std::string> Resources::readText(const std::string& relativeFile) const {
     auto full = filePath(relativeFile);
     if (!full) return std::nullopt;
-    return readFile(*full);
+    return readFileText(*full);
 }
 
 const nlohmann::json* Resources::parsed(const std::string& relativeFile) {

@@ -1,7 +1,7 @@
 #pragma once
-// A whole file read into memory in one go: for the large binary files the engine reads at start
-// (fonts, the atlas's pixels), where reading byte by byte through a stream iterator costs more than
-// the decoding that follows.
+// A whole file read into memory in one go, as bytes (fonts, the atlas's pixels) or as text
+// (templates, language files): one reader for every file the engine takes whole, where reading
+// byte by byte through a stream iterator cost more than the decoding that followed.
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +10,9 @@
 
 namespace engine {
 
-// The file's bytes, or nothing when it cannot be opened or read whole (the caller logs what it was for).
+// The file's contents, or nothing when it cannot be opened or read whole (the caller logs what it
+// was for).
 [[nodiscard]] std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path);
+[[nodiscard]] std::optional<std::string> readFileText(const std::string& path);
 
 } // namespace engine

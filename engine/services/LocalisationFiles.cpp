@@ -1,31 +1,13 @@
 #include "engine/services/LocalisationFiles.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Localisation.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
-
-namespace {
-
-struct FileText {
-    bool ok = false;
-    std::string text;
-};
-
-FileText readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return {!in.bad(), buffer.str()};
-}
-
-}  // namespace
 
 std::filesystem::path languageFilePath(const std::filesystem::path& dir, std::string_view language) {
     return dir / (std::string(language) + ".json");
@@ -38,13 +20,13 @@ TranslationTable loadLanguageFile(const std::filesystem::path& file) {
         log("I18N: ", name, " not found; its language shows untranslated terms");
         return {};
     }
-    FileText content = readFile(file);
-    if (!content.ok) {
+    const std::optional<std::string> content = readFileText(file.string());
+    if (!content) {
         log("I18N: cannot read ", name, "; its language shows untranslated terms");
         return {};
     }
     std::string fault;
-    const std::optional<nlohmann::json> parsed = parseJson(content.text, fault);
+    const std::optional<nlohmann::json> parsed = parseJson(*content, fault);
     if (!parsed) {
         log("I18N: ", name, " is not valid JSON (", fault, "); its language shows untranslated terms");
         return {};
