@@ -34,7 +34,8 @@ PrepareResult prepareOnWorker(const ContentLoader& loader, const std::string& ro
         if (it == read.end()) {
             std::optional<nlohmann::json> doc;
             std::string error;
-            if (auto text = readFileText((fs::path(root) / templateFile(path)).string())) doc = parseJson(*text, error);
+            if (auto text = readFileText((fs::path(root) / templateFile(path)).string()))
+                doc = parseJson(*text, error);
             it = read.emplace(path, std::move(doc)).first;
         }
         return it->second ? &*it->second : nullptr;
@@ -109,11 +110,22 @@ void Resources::replace(const std::string& resourcePath, nlohmann::json document
 }
 
 void Resources::prepareAhead(const std::vector<std::string>& resourcePaths) {
-    for (const std::string& path : resourcePaths) {
-        if (!isSafeContentPath(path) || prepared_.count(path) || ahead_.count(path)) continue;
-        ahead_.emplace(path, Ahead{inBackground(prepareOnWorker, std::cref(loader_), root_, path, edited_),
-                                   generation_});
-    }
+    std::erase_if(workers_, [](const std::future<void>& worker) {
+        return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    std::vector<std::string> wanted;
+    for (const std::string& path : resourcePaths)
+        if (isSafeContentPath(path) && !prepared_.count(path) && !ahead_.count(path) &&
+            std::find(wanted.begin(), wanted.end(), path) == wanted.end())
+            wanted.push_back(path);
+    if (wanted.empty()) return;
+    auto batch = eachInBackground(
+        wanted, [&loader = loader_, root = root_, edited = edited_](const std::string& path) {
+            return prepareOnWorker(loader, root, path, edited);
+        });
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        ahead_.emplace(wanted[i], Ahead{std::move(batch.results[i]), generation_});
+    if (batch.worker.valid()) workers_.push_back(std::move(batch.worker));
 }
 
 void Resources::takeIn(std::map<std::string, Ahead>::iterator ahead) {
@@ -134,6 +146,7 @@ bool Resources::isPrepared(const std::string& resourcePath) {
 void Resources::finishPreparing() {
     while (!ahead_.empty())
         takeIn(ahead_.begin());
+    workers_.clear();
 }
 
 void Resources::forgetAll() {

@@ -33,9 +33,10 @@ public:
     // template is dropped, since any of them may include the edited one.
     void replace(const std::string& resourcePath, nlohmann::json document);
 
-    // Reads and prepares templates ahead of need: on a worker where the platform has threads, where
-    // it has none at the first need of each. Templates already prepared or on their way are left as
-    // they are; one that fails to prepare is read again at its use, which reports the fault.
+    // Reads and prepares templates ahead of need, in the order given: on one worker a call where the
+    // platform has threads, where it has none at the first need of each. Templates already prepared or on
+    // their way are left as they are; one that fails to prepare is read again at its use, which reports the
+    // fault.
     void prepareAhead(const std::vector<std::string>& resourcePaths);
     // True when the template's prepared form is ready (a preparation ahead that has ended counts).
     [[nodiscard]] bool isPrepared(const std::string& resourcePath);
@@ -77,6 +78,9 @@ private:
     std::map<std::string, std::shared_ptr<const PreparedTemplate>> prepared_;
     std::map<std::string, Ahead> ahead_;
     unsigned generation_ = 0; // moves on whenever a template read so far may have changed
+    // The workers of the preparations ahead, one a call; last, so that they are waited for before
+    // anything they read goes.
+    std::vector<std::future<void>> workers_;
 };
 
 // True for a relative path without "..", empty or absolute parts.

@@ -22,8 +22,10 @@ namespace {
 
 constexpr int kTweenCapacity = 300;
 constexpr int kSequenceCapacity = 20;
+constexpr float kPrepareOpenLevelsAfterSeconds =
+    0.25f; // past the first frames, which the start keeps to itself
 
-}  // namespace
+} // namespace
 
 GameManager* GameManager::instance = nullptr;
 
@@ -48,6 +50,7 @@ void GameManager::awake() {
 void GameManager::start() {
     CheckDailyBonus();
     prepareNextScenario();
+    invoke(&GameManager::prepareWhatTheTitleOpens, kPrepareOpenLevelsAfterSeconds);
 }
 
 void GameManager::onDestroy() {
@@ -60,22 +63,30 @@ void GameManager::showKeyCount() {
     if (engine::Text* text = tipsAmount.get()) text->setText(std::to_string(Player(scene()).getKeys()));
 }
 
-void GameManager::levelStarted() { showHideScenarioUI(true); }
+void GameManager::levelStarted() {
+    showHideScenarioUI(true);
+}
 
-void GameManager::levelSolved() { HideGameUI(); }
+void GameManager::levelSolved() {
+    HideGameUI();
+}
 
 void GameManager::levelCompleted(const engine::SceneObject& level) {
     // A level that is no longer the game's live level has nothing left to report.
     const engine::SceneObject* live = currentScenario.get();
     if (live && live != &level) return;
     playPassedAnimation();
-    prepareNextScenario();  // while the passed screen shows
+    prepareNextScenario(); // while the passed screen shows
 }
 
 void GameManager::playLevelSound(LevelSound sound) {
     switch (sound) {
-        case LevelSound::Tap: sounds::tap(); break;
-        case LevelSound::Win: sounds::win(); break;
+    case LevelSound::Tap:
+        sounds::tap();
+        break;
+    case LevelSound::Win:
+        sounds::win();
+        break;
     }
 }
 
@@ -137,4 +148,4 @@ void GameManager::reflect(engine::Reflect<GameManager>& r) {
         .operation("OpenDailyBonus", &GameManager::OpenDailyBonus);
 }
 
-}  // namespace game
+} // namespace game

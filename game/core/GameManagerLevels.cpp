@@ -198,6 +198,11 @@ void GameManager::prepareOpenScenarios() {
     resources->prepareAhead(open);
 }
 
+void GameManager::prepareWhatTheTitleOpens() {
+    prepareOpenScenarios();
+    if (auto* resources = scene().system<engine::Resources>()) resources->prepareAhead({kSettingPopup});
+}
+
 void GameManager::runInterstitialSchedule(int progressIndex) {
     AdManager* adverts = AdManager::instance;
     if (!adverts) return;

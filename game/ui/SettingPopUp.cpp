@@ -23,6 +23,8 @@ void showOneOf(const engine::Ref<engine::SceneObject>& onLook,
 }  // namespace
 
 void SettingPopUp::start() {
+    // The languages popup opens from here: have it ready before the tap.
+    if (auto* resources = scene().system<engine::Resources>()) resources->prepareAhead({kLanguagesPopup});
     // Without a sound manager (a popup shown on its own) the stored switches are the truth.
     SoundManager* sound = SoundManager::instance;
     setSountBtn(sound ? sound->soundOn : Player(scene()).getSoundOn());

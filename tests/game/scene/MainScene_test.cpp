@@ -202,6 +202,26 @@ TEST_F(MainScene, OpeningTheLevelListPreparesEveryLevelThePlayerCanStartThere) {
         << "a locked level is not read";
 }
 
+TEST_F(MainScene, TheTitlePreparesWhatItOpensBeforeTheFirstTap) {
+    h.store().setInt("progressIndex", 3);
+    load();
+    engine::Resources& resources = h.engine().resources();
+    h.frames(30); // half a second of the title, no touch
+    resources.finishPreparing();
+    const UIScenariosList& list = *manager().uIScenariosList;
+    for (int index = 0; index <= 3; ++index)
+        EXPECT_TRUE(resources.isPrepared(scenarioTemplatePath(list.getScenarioNum(index))))
+            << "the level at order index " << index << " is open in the list";
+    EXPECT_FALSE(resources.isPrepared(scenarioTemplatePath(list.getScenarioNum(5)))) << "a locked level";
+    EXPECT_TRUE(resources.isPrepared("Prefabs/SettingPopup"));
+    EXPECT_FALSE(resources.isPrepared("Prefabs/Languages")) << "it opens from the settings, not the title";
+
+    tapBound("OnSetting");
+    h.frames(2);
+    resources.finishPreparing();
+    EXPECT_TRUE(resources.isPrepared("Prefabs/Languages")) << "the settings popup opens it";
+}
+
 TEST_F(MainScene, TheLevelListHoldsFortyEightLevelsAndComingSoonOnOneScreen) {
     h.store().setInt("progressIndex", 20);
     load();
