@@ -1,16 +1,20 @@
 // Every level of the play order: loading each template through the game manager up to its first
 // frame (prepared ahead as the game does, and cold), and one frame of each level with its animations
 // running (headless, not drawn), and the same frame drawn on the software device at 1920 x 1080
-// (what a screenshot costs). A level whose template is not written yet is skipped with a message.
+// (what a screenshot costs); the heaviest frame of each screen on a walk through the game. A level
+// whose template is not written yet is skipped with a message.
 
 #include "engine/content/Resources.h"
 #include "engine/services/KeyValueStore.h"
 #include "game/core/Catalogue.h"
 #include "game/core/GameManager.h"
+#include "game/ui/SettingPopUp.h"
 #include "tests/game/support/GameHarness.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,61 @@ void BM_FrameOfLevel(benchmark::State& state) {
     state.SetLabel("Scenario" + std::to_string(kLevels[static_cast<size_t>(index)]));
 }
 BENCHMARK(BM_FrameOfLevel)->DenseRange(0, kLastOrderIndex)->Unit(benchmark::kMicrosecond);
+
+// The heaviest logic frame of each screen as a player goes through them, the title up for half a
+// second first: the list, a level, back to the list, the title, the settings popup and the
+// languages popup. A tap's own work counts in the frame it comes in; each step's heaviest frame is
+// kept, and the counters give their medians over the iterations.
+void BM_HeaviestFrameOfEachScreen(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    struct Step {
+        const char* name;
+        std::function<void(game::GameManager&)> tap;
+    };
+    const int level = kLevels[static_cast<size_t>(kLastOrderIndex)];
+    game::SettingPopUp* settings = nullptr; // the open settings popup, looked for outside the timed frames
+    const std::vector<Step> steps = {
+        {"list_us", [](game::GameManager& m) { m.OnpLayClicked(); }},
+        {"level_us", [&](game::GameManager& m) { m.LoadScenario(level, kLastOrderIndex); }},
+        {"back_to_list_us", [](game::GameManager& m) { m.OnBackBtn(); }},
+        {"title_us", [](game::GameManager& m) { m.OnBackBtn(); }},
+        {"settings_us", [](game::GameManager& m) { m.OnSetting(); }},
+        {"languages_us",
+         [&](game::GameManager&) {
+             if (settings) settings->OnLangs();
+         }},
+    };
+    std::vector<std::vector<double>> heaviest(steps.size());
+    for (auto _ : state) {
+        Game game;
+        game.harness.frames(30);
+        game::GameManager* manager = gameManager(state);
+        if (!manager) return;
+        engine::Resources& resources = game.harness.engine().resources();
+        for (size_t i = 0; i < steps.size(); ++i) {
+            // A player's taps come a few tenths of a second apart, in which the work the game has
+            // started on its workers ends (headless frames run faster than the clock).
+            resources.finishPreparing();
+            const auto& popups = manager->scene().componentsOf<game::SettingPopUp>();
+            settings = popups.empty() ? nullptr : popups.front();
+            double most = 0;
+            for (int frame = 0; frame < 20; ++frame) {
+                const Clock::time_point begun = Clock::now();
+                if (frame == 0) steps[i].tap(*manager);
+                game.harness.frames(1);
+                most =
+                    std::max(most, std::chrono::duration<double, std::micro>(Clock::now() - begun).count());
+            }
+            heaviest[i].push_back(most);
+        }
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        std::vector<double>& runs = heaviest[i];
+        std::nth_element(runs.begin(), runs.begin() + static_cast<long>(runs.size() / 2), runs.end());
+        state.counters[steps[i].name] = runs[runs.size() / 2];
+    }
+}
+BENCHMARK(BM_HeaviestFrameOfEachScreen)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Index -1 is the title screen. A level is shown as the game shows it, without the title's intro and
 // settings button over it (as `tibble --scenario N` starts it).
