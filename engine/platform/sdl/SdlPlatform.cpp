@@ -3,6 +3,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlMemory.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/platform/sdl/SoftwareWindowDevice.h"
 #include "engine/runtime/Backend.h"
@@ -93,6 +94,7 @@ std::unique_ptr<SdlRenderDevice> makeDevice(SDL_Window* window) {
 } // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height) {
+    useHugePagesForSdlBlocks();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("PLATFORM: no display to open a window on (", SDL_GetError(), "); run with --headless instead");
         return nullptr;

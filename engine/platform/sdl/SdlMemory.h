@@ -1,0 +1,13 @@
+#pragma once
+// SDL's memory: its big blocks (the pixels of a texture on the software renderer: the atlas's 24 MiB,
+// a glyph page's 4 MiB, the window's frame) are mapped on their own and advised to use huge pages.
+// SDL clears a texture's pixels when it makes it; over huge pages that is a dozen page faults
+// instead of thousands, a good part of a window's start. Smaller blocks go to the C library.
+
+namespace engine {
+
+// Gives SDL these allocation functions; called before SDL is initialised (blocks SDL took from the
+// C library before are still freed there). Does nothing where huge pages cannot be asked for.
+void useHugePagesForSdlBlocks();
+
+} // namespace engine
