@@ -109,6 +109,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int wid
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // The sound device is looked for while the window opens and the game loads.
+    auto audio = std::make_unique<SdlAudioBackend>();
+    audio->openAhead();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     preferSoftwareDrawingWithoutGpu();
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -130,7 +133,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int wid
         return nullptr;
     }
     log("PLATFORM: window ", width, "x", height, " opened");
-    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, std::move(device)));
+    auto platform = std::unique_ptr<SdlPlatform>(new SdlPlatform(window, std::move(device)));
+    platform->audio_ = std::move(audio);
+    return platform;
 }
 
 std::unique_ptr<Platform> openWindowPlatform(const WindowOptions& options) {
@@ -143,6 +148,7 @@ SdlPlatform::SdlPlatform(SDL_Window* window, std::unique_ptr<SdlRenderDevice> de
     : window_(window), device_(std::move(device)), lastCounter_(SDL_GetPerformanceCounter()) {}
 
 SdlPlatform::~SdlPlatform() {
+    audio_.reset();
     device_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -223,6 +229,7 @@ RenderDevice& SdlPlatform::renderDevice() {
 }
 
 std::unique_ptr<AudioBackend> SdlPlatform::makeAudioBackend() {
+    if (audio_) return std::move(audio_);
     return std::make_unique<SdlAudioBackend>();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop platform: one resizable SDL window (F11 toggles fullscreen, F1 the debug view), drawn with vsync through
-// SDL_Renderer, the mouse as touch 0, SDL audio, and web pages opened in the system browser.
+// The desktop platform: one resizable SDL window (F11 toggles fullscreen, F1 the debug view), drawn with
+// vsync through SDL_Renderer, the mouse as touch 0, SDL audio, and web pages opened in the system browser.
 // openWindowPlatform() (engine/runtime/Backend.h) opens it.
 
 #include "engine/core/Math.h"
@@ -14,6 +14,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class SdlAudioBackend;
 class SdlRenderDevice;
 
 class SdlPlatform final : public Platform {
@@ -40,8 +41,9 @@ private:
 
     SDL_Window* window_;
     std::unique_ptr<SdlRenderDevice> device_;
+    std::unique_ptr<SdlAudioBackend> audio_; // opening its device since the window was; handed out once
     uint64_t lastCounter_ = 0;
     bool fullscreen_ = false;
 };
 
-}  // namespace engine
+} // namespace engine
