@@ -48,50 +48,22 @@ struct Voice {
 };
 
 const Voice& voiceOf(Instrument instrument) {
+    // clang-format off
     static const std::array<Voice, music::kInstrumentCount> voices = {{
         // Keys: a soft electric piano (harmonic FM with a faint tine).
-        {{.ratio = 1.0f,
-          .index = 1.3f,
-          .indexFloor = 0.3f,
-          .indexDecay = 0.35f,
-          .attack = 0.004f,
-          .decay = 1.3f,
-          .partialRatio = 4.0f,
-          .partialLevel = 0.06f,
-          .partialDecay = 0.05f},
-         4500,
-         0.09f,
-         0},
+        {{.ratio = 1.0f, .index = 1.3f, .indexFloor = 0.3f, .indexDecay = 0.35f, .attack = 0.004f, .decay = 1.3f,
+          .partialRatio = 4.0f, .partialLevel = 0.06f, .partialDecay = 0.05f}, 4500, 0.09f, 0},
         // Mallet: a marimba-like bar, woody attack, short ring.
-        {{.ratio = 4.0f,
-          .index = 1.1f,
-          .indexFloor = 0.0f,
-          .indexDecay = 0.018f,
-          .attack = 0.002f,
-          .decay = 0.45f,
-          .partialRatio = 10.0f,
-          .partialLevel = 0.05f,
-          .partialDecay = 0.015f},
-         6000,
-         0.12f,
-         0},
+        {{.ratio = 4.0f, .index = 1.1f, .indexFloor = 0.0f, .indexDecay = 0.018f, .attack = 0.002f, .decay = 0.45f,
+          .partialRatio = 10.0f, .partialLevel = 0.05f, .partialDecay = 0.015f}, 6000, 0.12f, 0},
         // Bass: round, with a little second harmonic so small speakers carry it.
-        {{.ratio = 1.0f,
-          .index = 0.9f,
-          .indexFloor = 0.35f,
-          .indexDecay = 0.15f,
-          .attack = 0.006f,
-          .decay = 1.0f,
-          .partialRatio = 0,
-          .partialLevel = 0,
-          .partialDecay = 0},
-         1400,
-         0.05f,
-         0},
+        {{.ratio = 1.0f, .index = 0.9f, .indexFloor = 0.35f, .indexDecay = 0.15f, .attack = 0.006f, .decay = 1.0f,
+          .partialRatio = 0, .partialLevel = 0, .partialDecay = 0}, 1400, 0.05f, 0},
         {{}, 3000, 0, 0.32f},  // kick
         {{}, 7000, 0, 0.18f},  // snap
         {{}, 11000, 0, 0.09f}, // shaker
     }};
+    // clang-format on
     return voices[static_cast<size_t>(instrument)];
 }
 
