@@ -4,10 +4,14 @@
 
 #if defined(__linux__)
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <sys/mman.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 #endif
 
@@ -58,8 +62,33 @@ size_t bigBytes(void* at, bool forget) {
     return bytes;
 }
 
+// The block warmed ahead for SDL's first big block of about its size (SDL adds its alignment).
+struct WarmBlock {
+    std::mutex mutex;
+    std::thread warming;
+    void* at = nullptr;
+    size_t bytes = 0;
+
+    // The block, once its worker is done; nullptr when there is none or it does not fit.
+    void* take(size_t wanted) {
+        const std::lock_guard lock(mutex);
+        if (warming.joinable()) warming.join();
+        if (!at || wanted > bytes || wanted + kSlack < bytes) return nullptr;
+        return std::exchange(at, nullptr);
+    }
+
+    static constexpr size_t kSlack = size_t{64} << 10;
+};
+
+WarmBlock& warmBlock() {
+    static auto* block = new WarmBlock();
+    return *block;
+}
+
 void* sdlMalloc(size_t bytes) {
-    return bytes >= kBigBlock ? mapBig(bytes) : std::malloc(bytes);
+    if (bytes < kBigBlock) return std::malloc(bytes);
+    if (void* warm = warmBlock().take(bytes)) return warm;
+    return mapBig(bytes);
 }
 
 void* sdlCalloc(size_t count, size_t size) {
@@ -94,9 +123,39 @@ void useHugePagesForSdlBlocks() {
     (void)done;
 }
 
+void warmBlockForSdl(size_t bytes) {
+    WarmBlock& warm = warmBlock();
+    const std::lock_guard lock(warm.mutex);
+    if (warm.at || warm.warming.joinable() || bytes < kBigBlock) return;
+    const size_t total = bytes + WarmBlock::kSlack;
+    void* at = mapBig(total);
+    if (!at) return;
+    warm.at = at;
+    warm.bytes = total;
+    warm.warming = std::thread([at, total] {
+        const long page = ::sysconf(_SC_PAGESIZE);
+        auto* memory = static_cast<volatile uint8_t*>(at);
+        for (size_t i = 0; i < total; i += static_cast<size_t>(page))
+            memory[i] = 0;
+    });
+}
+
+void releaseWarmBlock() {
+    WarmBlock& warm = warmBlock();
+    void* unused = nullptr;
+    {
+        const std::lock_guard lock(warm.mutex);
+        if (warm.warming.joinable()) warm.warming.join();
+        unused = std::exchange(warm.at, nullptr);
+    }
+    if (unused) sdlFree(unused);
+}
+
 #else
 
 void useHugePagesForSdlBlocks() {}
+void warmBlockForSdl(size_t) {}
+void releaseWarmBlock() {}
 
 #endif
 

@@ -93,8 +93,13 @@ std::unique_ptr<SdlRenderDevice> makeDevice(SDL_Window* window) {
 
 } // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height) {
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height,
+                                               size_t bigPictureBytes) {
     useHugePagesForSdlBlocks();
+    // SDL's own software renderer will hold that picture in a texture of its memory.
+    const char* renderer = SDL_getenv("SDL_RENDER_DRIVER");
+    if (bigPictureBytes > 0 && (renderer ? SDL_strcasecmp(renderer, "software") == 0 : !hasGraphicsDevice()))
+        warmBlockForSdl(bigPictureBytes);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("PLATFORM: no display to open a window on (", SDL_GetError(), "); run with --headless instead");
         return nullptr;
@@ -139,7 +144,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int wid
 }
 
 std::unique_ptr<Platform> openWindowPlatform(const WindowOptions& options) {
-    std::unique_ptr<SdlPlatform> platform = SdlPlatform::open(options.title, options.width, options.height);
+    std::unique_ptr<SdlPlatform> platform =
+        SdlPlatform::open(options.title, options.width, options.height, options.bigPictureBytes);
     if (platform && options.keepFrameCopies) platform->setKeepFrameCopies(true);
     return platform;
 }
@@ -204,7 +210,9 @@ void SdlPlatform::pollEvents(Runtime& runtime) {
 }
 
 int SdlPlatform::run(Runtime& runtime) {
-    if (runtime.init()) {
+    const bool started = runtime.init();
+    releaseWarmBlock(); // the atlas's texture took it, or there was none to take it
+    if (started) {
         do {
             pollEvents(runtime);
         } while (runtime.frame());

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/runtime/Platform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,7 +21,9 @@ class SdlRenderDevice;
 class SdlPlatform final : public Platform {
 public:
     // Opens the window; nullptr (with a log line saying why) when there is no display.
-    [[nodiscard]] static std::unique_ptr<SdlPlatform> open(const std::string& title, int width, int height);
+    // `bigPictureBytes`: see WindowOptions.
+    [[nodiscard]] static std::unique_ptr<SdlPlatform> open(const std::string& title, int width, int height,
+                                                           size_t bigPictureBytes = 0);
     ~SdlPlatform() override;
 
     // Polls the window's events into the runtime before each frame, until it quits.

@@ -1,6 +1,6 @@
 // SDL's allocations once its big blocks are mapped on their own: every path between a big block and
-// a C library block keeps the bytes, big blocks come zeroed from calloc, and SDL's own surfaces of
-// texture size work through them.
+// a C library block keeps the bytes, big blocks come zeroed from calloc, SDL's own surfaces of
+// texture size work through them, and a block warmed ahead goes to the one it was warmed for.
 #include "engine/platform/sdl/SdlMemory.h"
 
 #include <SDL.h>
@@ -74,6 +74,30 @@ TEST(SdlMemory, BigCallocsAreZeroedAndSurfacesWorkThroughThem) {
     SDL_FillRect(surface, nullptr, 0xffffffffu);
     EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[2048 * 1024 - 1], 0xffffffffu);
     SDL_FreeSurface(surface);
+}
+
+TEST(SdlMemory, TheWarmBlockGoesToTheFirstBigBlockOfItsSizeOnly) {
+    useHugePagesForSdlBlocks();
+    warmBlockForSdl(kBig);
+    void* other = SDL_malloc(2 * kBig);     // another size: a mapping of its own
+    void* texture = SDL_malloc(kBig + 100); // the picture's, with SDL's alignment added
+    void* next = SDL_malloc(kBig + 100);
+    ASSERT_TRUE(other && texture && next);
+    EXPECT_NE(texture, next) << "the warm block is handed out once";
+    for (size_t i = 0; i < kBig + 100; i += 4093)
+        ASSERT_EQ(static_cast<const uint8_t*>(texture)[i], 0) << "byte " << i;
+    fill(texture, kBig + 100);
+    EXPECT_TRUE(holds(texture, kBig + 100));
+    for (void* block : {other, texture, next})
+        SDL_free(block);
+    releaseWarmBlock(); // nothing left to give back
+
+    warmBlockForSdl(kBig);
+    releaseWarmBlock(); // never asked for: given back
+    void* after = SDL_malloc(kBig);
+    ASSERT_NE(after, nullptr);
+    fill(after, kBig);
+    SDL_free(after);
 }
 
 } // namespace
