@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/overlays/SystemOverlays.h"
+#include "engine/render/PixelPack.h"
 #include "engine/runtime/Backend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineScriptWorld.h"
@@ -24,13 +25,12 @@
 #include "game/core/GameManager.h"
 #include "game/levels/framework/LevelDebugView.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -52,7 +52,8 @@ std::string findContent(const CommandLine& cl) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (fs::path candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
+        for (fs::path candidate :
+             {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
             if (fs::is_directory(candidate, ec)) return candidate.string();
     }
     return "content";
@@ -138,12 +139,13 @@ class GameRun final : public App {
 public:
     GameRun(const CommandLine& cl, ServicesConfig servicesConfig, std::optional<Script> script, bool headless,
             uint64_t seed)
-        : cl_(cl), servicesConfig_(std::move(servicesConfig)), script_(std::move(script)), headless_(headless),
-          seed_(seed) {}
+        : cl_(cl), servicesConfig_(std::move(servicesConfig)), script_(std::move(script)),
+          headless_(headless), seed_(seed) {}
 
     bool init(Engine& engine) override {
         showcase::registerShowcaseComponents();
-        services_ = std::make_unique<Services>(servicesConfig_, engine.mainThread(), engine.config().contentDir);
+        services_ =
+            std::make_unique<Services>(servicesConfig_, engine.mainThread(), engine.config().contentDir);
         game_ = game::attach(engine, *services_);
         // The advert screen and the rating dialog, drawn over everything and taking touches first.
         overlays_ = attachOverlays(engine, *services_);
@@ -167,14 +169,14 @@ public:
         engine.debugDraw().setEnabled(cl_.debugDraw);
         if (cl_.watch) {
             const std::string level = game::scenarioTemplatePath(*cl_.scenario);
-            reload_ = std::make_unique<app::LevelReload>(engine, level,
-                                                         app::templateSourceFile(engine.config().contentDir, level));
+            reload_ = std::make_unique<app::LevelReload>(
+                engine, level, app::templateSourceFile(engine.config().contentDir, level));
         }
         if (cl_.contactSheet) {
             const auto& order = game::defaultPlayOrder();
             sheet_ = std::make_unique<app::ContactSheet>(
-                engine, *cl_.contactSheet, app::contactSheetLevels(order, engine.resources().allTemplates()), order,
-                [this](int scenario) { return startScenario(services_->store(), scenario, seed_); });
+                engine, *cl_.contactSheet, app::contactSheetLevels(order, engine.resources().allTemplates()),
+                order, [this](int scenario) { return startScenario(services_->store(), scenario, seed_); });
         }
         world_.emplace(engine);
         if (script_) player_.emplace(std::move(*script_), engine.platform().frameSeconds());
@@ -239,7 +241,16 @@ private:
     int exitCode_ = 0;
 };
 
-}  // namespace
+// Bytes of the atlas's pixels, read from its pack's header; 0 without a pack.
+size_t atlasBytes(const std::string& contentDir) {
+    const std::string pack = contentDir + "/art/atlas.pixels";
+    int width = 0, height = 0;
+    std::error_code error;
+    if (!fs::exists(pack, error) || !readPixelPackSize(pack, width, height)) return 0;
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
+} // namespace
 
 int runGame(const CommandLine& cl) {
     if (cl.logFile && !Log::toFile(*cl.logFile)) {
@@ -273,8 +284,12 @@ int runGame(const CommandLine& cl) {
     std::unique_ptr<Platform> platform;
     if (headless) {
         HeadlessOptions options;
-        options.width = cl.screenshot ? kScreenshotWidth : cl.contactSheet ? kSheetFrameWidth : cl.windowWidth;
-        options.height = cl.screenshot ? kScreenshotHeight : cl.contactSheet ? kSheetFrameHeight : cl.windowHeight;
+        options.width = cl.screenshot     ? kScreenshotWidth
+                        : cl.contactSheet ? kSheetFrameWidth
+                                          : cl.windowWidth;
+        options.height = cl.screenshot     ? kScreenshotHeight
+                         : cl.contactSheet ? kSheetFrameHeight
+                                           : cl.windowHeight;
         platform = openHeadlessPlatform(options);
     } else {
         WindowOptions options;
@@ -283,14 +298,14 @@ int runGame(const CommandLine& cl) {
         // A window has no frame to read back once it is shown: a script that takes screenshots of
         // the window keeps a copy of every frame.
         options.keepFrameCopies = script && takesScreenshots(*script);
+        options.bigPictureBytes = atlasBytes(contentDir);
         platform = openWindowPlatform(options);
     }
     if (!platform) {
-        std::fprintf(stderr,
-                     "tibble: there is no display to open the game window on.\n"
-                     "Run it headless instead, for example:\n"
-                     "  tibble --headless --frames 600 --script play.txt --log -\n"
-                     "  tibble --screenshot title.png\n");
+        std::fprintf(stderr, "tibble: there is no display to open the game window on.\n"
+                             "Run it headless instead, for example:\n"
+                             "  tibble --headless --frames 600 --script play.txt --log -\n"
+                             "  tibble --screenshot title.png\n");
         return 1;
     }
 
@@ -300,14 +315,14 @@ int runGame(const CommandLine& cl) {
     servicesConfig.settings = settings;
     if (!throwAway) {
         auto folder = resolveDataFolder(cl.dataDir ? std::optional<fs::path>(*cl.dataDir) : std::nullopt);
-        servicesConfig.dataFolder = folder;  // nullopt (logged): this run keeps nothing
+        servicesConfig.dataFolder = folder; // nullopt (logged): this run keeps nothing
     }
 
     // A script written for a random start names its seed; --seed overrides it.
     // A contact sheet is the same picture every time.
     const uint64_t seed = cl.seed.value_or(script && script->seed ? *script->seed
-                                           : cl.contactSheet     ? 1
-                                                                 : static_cast<uint64_t>(::getpid()));
+                                           : cl.contactSheet      ? 1
+                                                                  : static_cast<uint64_t>(::getpid()));
     GameRun run(cl, std::move(servicesConfig), std::move(script), headless, seed);
     Runtime runtime(*platform, EngineConfig{contentDir, seed}, run);
     return platform->run(runtime);

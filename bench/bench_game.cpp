@@ -11,6 +11,7 @@
 //   drawn       the title's first frame drawn and written as a PNG
 //   level       a level (the first of the play order) loaded and run for 30 frames, headless
 //   window      the title's first frame in a real window (needs a display: run under xvfb-run)
+//   window run  two seconds of the title, and of a level, in a window: the memory of play
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -35,8 +36,8 @@ std::string dataDir() {
 }
 
 struct Usage {
-    long peakKiB = 0;    // the child's peak resident set
-    double cpuMs = 0.0;  // user and system time of all its threads
+    long peakKiB = 0;   // the child's peak resident set
+    double cpuMs = 0.0; // user and system time of all its threads
 };
 
 // Runs the game with these arguments (output discarded); false when it could not run or failed.
@@ -113,14 +114,29 @@ void BM_LevelRunHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelRunHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Window runs need a display; false (the benchmark skipped) without one.
+bool haveDisplay(benchmark::State& state) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return true;
+    state.SkipWithError("no display: run under xvfb-run for the window figures");
+    return false;
+}
+
 void BM_StartToFirstTitleFrameInWindow(benchmark::State& state) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run for the window figures");
-        return;
-    }
-    measure(state, with({"--frames", "1"}));
+    if (haveDisplay(state)) measure(state, with({"--frames", "1"}));
 }
 BENCHMARK(BM_StartToFirstTitleFrameInWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The window's memory after its first frame: the music is made on a worker from the second frame
+// on, glyphs fill their cache and the next level is prepared; 120 frames are two seconds of play.
+void BM_WindowRunTitle120Frames(benchmark::State& state) {
+    if (haveDisplay(state)) measure(state, with({"--frames", "120"}));
+}
+BENCHMARK(BM_WindowRunTitle120Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WindowRunLevel120Frames(benchmark::State& state) {
+    if (haveDisplay(state)) measure(state, with({"--scenario", "1", "--frames", "120"}));
+}
+BENCHMARK(BM_WindowRunLevel120Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

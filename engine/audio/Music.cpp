@@ -1,14 +1,17 @@
 // The background tune: renders the score of MusicScore into a seamlessly looping stereo clip.
 //
 // Design notes
-// - Speed: every (instrument, pitch) is rendered once, as long as its longest use needs, and each
-//   note then adds a copy of it (with velocity, pan and a release envelope at its note-off). A tune
-//   of about 1500 notes thus costs a few dozen renders and cheap, vectorised additions.
+// - Every (instrument, pitch) has one sound, as long as its longest use needs, and each note adds a
+//   copy of it (with velocity, pan and a release envelope at its note-off). A drum hit is rendered
+//   once, whole (a fraction of a second). A tone is made block by block for each copy as the mix
+//   reaches it (FmToneMaker), the same samples to the bit: held whole, the tones took 13 MB beside
+//   the clip for as long as the mix ran, for about 200 ms less of the worker's time.
 // - The echo on the melody is more copies of its notes, later and quieter, panned apart.
 // - Seamless loop: the tune is mixed circularly; what rings past the last bar (release tails,
 //   echoes) wraps around to the top, exactly as it would when the clip loops.
 // - Memory: the tune is mixed a chunk at a time, in cache, straight into the clip's samples, which
-//   can be played up to the last chunk written while the rest is being made.
+//   can be played up to the last chunk written while the rest is being made. Beside the clip it
+//   takes the drum hits, the release envelopes and a block for each copy sounding (under 1 MB).
 // - The clip is stored as 16-bit samples: half the memory of float, far below audible noise.
 
 #include "engine/audio/MusicScore.h"
@@ -19,6 +22,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace engine::kit {
 
@@ -28,21 +33,22 @@ using music::Note;
 
 namespace {
 
-constexpr float kMixGain = 0.16f;  // puts the tune's peak near 0.35 (about -9 dBFS, under the effects)
+constexpr float kMixGain = 0.16f; // puts the tune's peak near 0.35 (about -9 dBFS, under the effects)
 constexpr size_t kChunkFrames = 4096;
-constexpr float kTailTimeConstants = 5.0f;  // a release tail lasts this many time constants (-43 dB)
+constexpr float kTailTimeConstants = 5.0f; // a release tail lasts this many time constants (-43 dB)
 constexpr float kEchoSeconds[2] = {0.45f, 0.9f};
 constexpr float kEchoGain[2] = {0.28f, 0.13f};
 constexpr float kEchoPan[2] = {-0.6f, 0.6f};
 
 struct Voice {
     FmTone tone;
-    float lowPassHz;       // drums only: the FM voices are soft enough by themselves
-    float releaseSeconds;  // time constant after note-off; 0: the hit plays out whole
-    float hitSeconds;      // drums: fixed length
+    float lowPassHz;      // drums only: the FM voices are soft enough by themselves
+    float releaseSeconds; // time constant after note-off; 0: the hit plays out whole
+    float hitSeconds;     // drums: fixed length
 };
 
 const Voice& voiceOf(Instrument instrument) {
+    // clang-format off
     static const std::array<Voice, music::kInstrumentCount> voices = {{
         // Keys: a soft electric piano (harmonic FM with a faint tine).
         {{.ratio = 1.0f, .index = 1.3f, .indexFloor = 0.3f, .indexDecay = 0.35f, .attack = 0.004f, .decay = 1.3f,
@@ -57,11 +63,13 @@ const Voice& voiceOf(Instrument instrument) {
         {{}, 7000, 0, 0.18f},  // snap
         {{}, 11000, 0, 0.09f}, // shaker
     }};
+    // clang-format on
     return voices[static_cast<size_t>(instrument)];
 }
 
 bool isDrum(Instrument instrument) {
-    return instrument == Instrument::Kick || instrument == Instrument::Snap || instrument == Instrument::Shaker;
+    return instrument == Instrument::Kick || instrument == Instrument::Snap ||
+           instrument == Instrument::Shaker;
 }
 
 // One drum hit; `variant` picks the noise so that repeated hits are not identical.
@@ -82,7 +90,7 @@ void renderDrum(Instrument instrument, int variant, std::span<float> out, int ra
         addSweptSine(out, rate, 2100, 1800, 0.006f, 0.0004f, 0.006f, 0.25f);
         return;
     }
-    OnePole low(5000, rate);  // shaker: the noise above 5 kHz, swelling in briefly
+    OnePole low(5000, rate); // shaker: the noise above 5 kHz, swelling in briefly
     const size_t attack = samplesFor(0.006f, rate);
     float amp = 1.0f;
     const float step = decayRatio(0.022f, rate);
@@ -103,14 +111,22 @@ struct Extent {
 Extent extentOf(const Note& note, int rate, size_t eighth) {
     const Voice& voice = voiceOf(note.instrument);
     if (isDrum(note.instrument)) return {samplesFor(voice.hitSeconds, rate), 0};
-    return {static_cast<size_t>(note.length) * eighth, samplesFor(voice.releaseSeconds * kTailTimeConstants, rate)};
+    return {static_cast<size_t>(note.length) * eighth,
+            samplesFor(voice.releaseSeconds * kTailTimeConstants, rate)};
 }
 
-using RenderKey = std::pair<Instrument, int>;
+using SoundKey = std::pair<Instrument, int>;
 
-struct NoteRenders {
-    std::map<RenderKey, std::vector<float>> buffers;
-    std::array<std::vector<float>, music::kInstrumentCount> release;  // note-off envelopes
+// What the notes of one (instrument, pitch) play: a drum hit rendered whole, or a tone made as it
+// is mixed (its maker at the first block, copied by each note).
+struct NoteSound {
+    std::vector<float> hit;
+    std::optional<FmToneMaker> tone;
+};
+
+struct NoteSounds {
+    std::map<SoundKey, NoteSound> sounds;
+    std::array<std::vector<float>, music::kInstrumentCount> release; // note-off envelopes
 };
 
 // Frames of one eighth note of the score.
@@ -118,37 +134,37 @@ size_t eighthFrames(const music::Score& score, int rate) {
     return static_cast<size_t>(std::lround(30.0 / score.bpm * rate));
 }
 
-// Stops early, leaving the renders incomplete, once `stop` is set.
-NoteRenders renderNotes(const music::Score& score, int rate, size_t eighth, const std::atomic<bool>& stop) {
-    std::map<RenderKey, size_t> longest;
+// Stops early, leaving the sounds incomplete, once `stop` is set.
+NoteSounds prepareSounds(const music::Score& score, int rate, size_t eighth, const std::atomic<bool>& stop) {
+    std::map<SoundKey, size_t> longest;
     for (const Note& note : score.notes) {
         const Extent e = extentOf(note, rate, eighth);
         size_t& n = longest[{note.instrument, note.pitch}];
         n = std::max(n, e.sustain + e.tail);
     }
-    NoteRenders renders;
+    NoteSounds sounds;
     for (const auto& [key, length] : longest) {
-        if (stop) return renders;
-        std::vector<float> buffer(length, 0.0f);
+        if (stop) return sounds;
         const Voice& voice = voiceOf(key.first);
+        NoteSound& sound = sounds.sounds[key];
         if (isDrum(key.first)) {
-            renderDrum(key.first, key.second, buffer, rate);
-            OnePole(voice.lowPassHz, rate).processInPlace(buffer);
+            sound.hit.assign(length, 0.0f);
+            renderDrum(key.first, key.second, sound.hit, rate);
+            OnePole(voice.lowPassHz, rate).processInPlace(sound.hit);
         } else {
-            addFmTone(buffer, rate, noteFrequency(key.second), voice.tone, 1.0f);
+            sound.tone.emplace(rate, noteFrequency(key.second), voice.tone, 1.0f, length);
         }
-        renders.buffers.emplace(key, std::move(buffer));
     }
     for (int i = 0; i < music::kInstrumentCount; ++i) {
         const Voice& voice = voiceOf(static_cast<Instrument>(i));
         if (voice.releaseSeconds <= 0) continue;
-        std::vector<float>& env = renders.release[static_cast<size_t>(i)];
+        std::vector<float>& env = sounds.release[static_cast<size_t>(i)];
         env.resize(samplesFor(voice.releaseSeconds * kTailTimeConstants, rate));
         fillExponential(env, 1.0f, decayRatio(voice.releaseSeconds, rate));
-        for (size_t k = 0; k < env.size(); ++k)  // reach exact silence at the end of the tail
+        for (size_t k = 0; k < env.size(); ++k) // reach exact silence at the end of the tail
             env[k] *= 1.0f - static_cast<float>(k) / static_cast<float>(env.size());
     }
-    return renders;
+    return sounds;
 }
 
 // Small, repeatable deviations so that the band does not sound like a machine.
@@ -157,13 +173,15 @@ float humanise(size_t index, uint32_t salt) {
     h ^= h >> 15;
     h *= 2246822519u;
     h ^= h >> 13;
-    return static_cast<float>(h & 0xffff) / 65535.0f * 2.0f - 1.0f;  // -1 .. 1
+    return static_cast<float>(h & 0xffff) / 65535.0f * 2.0f - 1.0f; // -1 .. 1
 }
 
-// One stretch of a note copy in the tune: `count` samples of src (times env, when given) added
-// from frame `at`, never across the loop point (a copy that crosses it is split in two).
+// One stretch of a note copy in the tune: `count` samples of its sound from sample `from` (times
+// env, when given) added from frame `at`, never across the loop point (a copy that crosses it is
+// split in two).
 struct Segment {
-    const float* src;
+    const NoteSound* sound;
+    size_t from;
     const float* env;
     size_t at;
     size_t count;
@@ -171,36 +189,36 @@ struct Segment {
     float right;
 };
 
-void addSegments(std::vector<Segment>& out, size_t frames, size_t start, const float* src, const float* env,
-                 size_t count, float left, float right) {
+void addSegments(std::vector<Segment>& out, size_t frames, size_t start, const NoteSound& sound, size_t from,
+                 const float* env, size_t count, float left, float right) {
     while (count > 0) {
         const size_t at = start % frames;
         const size_t n = std::min(count, frames - at);
-        out.push_back({src, env, at, n, left, right});
-        src += n;
+        out.push_back({&sound, from, env, at, n, left, right});
+        from += n;
         if (env) env += n;
         start = at + n;
         count -= n;
     }
 }
 
-void addNote(std::vector<Segment>& out, size_t frames, const NoteRenders& renders, const Note& note,
+void addNote(std::vector<Segment>& out, size_t frames, const NoteSounds& sounds, const Note& note,
              long long startFrame, float gain, float pan, int rate, size_t eighth) {
-    const std::vector<float>& buffer = renders.buffers.at({note.instrument, note.pitch});
+    const NoteSound& sound = sounds.sounds.at({note.instrument, note.pitch});
     const Extent e = extentOf(note, rate, eighth);
     const auto length = static_cast<long long>(frames);
     const auto start = static_cast<size_t>(((startFrame % length) + length) % length);
-    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.785398163f;  // constant power
+    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.785398163f; // constant power
     const float left = std::cos(angle) * gain;
     const float right = std::sin(angle) * gain;
-    addSegments(out, frames, start, buffer.data(), nullptr, e.sustain, left, right);
+    addSegments(out, frames, start, sound, 0, nullptr, e.sustain, left, right);
     if (e.tail > 0)
-        addSegments(out, frames, start + e.sustain, buffer.data() + e.sustain,
-                    renders.release[static_cast<size_t>(note.instrument)].data(), e.tail, left, right);
+        addSegments(out, frames, start + e.sustain, sound, e.sustain,
+                    sounds.release[static_cast<size_t>(note.instrument)].data(), e.tail, left, right);
 }
 
 // Every note copy of the tune, echoes included, as segments sorted by where they start.
-std::vector<Segment> arrange(const music::Score& score, const NoteRenders& renders, size_t frames, int rate,
+std::vector<Segment> arrange(const music::Score& score, const NoteSounds& sounds, size_t frames, int rate,
                              size_t eighth) {
     std::vector<Segment> segments;
     segments.reserve(score.notes.size() * 6);
@@ -211,41 +229,77 @@ std::vector<Segment> arrange(const music::Score& score, const NoteRenders& rende
         const bool downbeat = note.start % 8 == 0;
         const long long start = onGrid + (downbeat ? 0 : std::lround(jitter * humanise(i, 0x1234)));
         const float velocity = note.velocity * (1.0f + 0.08f * humanise(i, 0xbeef));
-        addNote(segments, frames, renders, note, start, velocity, note.pan, rate, eighth);
+        addNote(segments, frames, sounds, note, start, velocity, note.pan, rate, eighth);
         if (!note.echo) continue;
         for (int tap = 0; tap < 2; ++tap)
-            addNote(segments, frames, renders, note, start + static_cast<long long>(samplesFor(kEchoSeconds[tap], rate)),
+            addNote(segments, frames, sounds, note,
+                    start + static_cast<long long>(samplesFor(kEchoSeconds[tap], rate)),
                     velocity * kEchoGain[tap], kEchoPan[tap], rate, eighth);
     }
-    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.at < b.at; });
+    std::sort(segments.begin(), segments.end(),
+              [](const Segment& a, const Segment& b) { return a.at < b.at; });
     return segments;
 }
 
+// A segment being mixed: hands out its sound's samples in order, making a tone's a block at a time.
+class SegmentPlay {
+public:
+    explicit SegmentPlay(const Segment& segment) : segment_(segment), tone_(segment.sound->tone) {}
+
+    [[nodiscard]] const Segment& segment() const { return segment_; }
+
+    // Samples of the sound from `index` on, as many as follow in one piece (at most n); index
+    // never goes back.
+    std::span<const float> samples(size_t index, size_t n) {
+        if (!tone_) return {segment_.sound->hit.data() + index, n};
+        constexpr size_t kBlock = FmToneMaker::kBlock;
+        const size_t blockStart = index / kBlock * kBlock;
+        if (blockStart != blockStart_) {
+            tone_->skipTo(index / kBlock);
+            block_.fill(0.0f);
+            tone_->addNextBlock(block_.data());
+            blockStart_ = blockStart;
+        }
+        return {block_.data() + (index - blockStart), std::min(n, blockStart + kBlock - index)};
+    }
+
+private:
+    const Segment& segment_;
+    std::optional<FmToneMaker> tone_;
+    std::array<float, FmToneMaker::kBlock> block_{};
+    size_t blockStart_ = SIZE_MAX;
+};
+
 // Adds the part of a segment that falls in the chunk [chunkStart, chunkStart + chunkFrames).
-void addToChunk(const Segment& s, size_t chunkStart, size_t chunkFrames, float* left, float* right) {
-    const size_t from = std::max(s.at, chunkStart);
+void addToChunk(SegmentPlay& play, size_t chunkStart, size_t chunkFrames, float* left, float* right) {
+    const Segment& s = play.segment();
+    size_t from = std::max(s.at, chunkStart);
     const size_t to = std::min(s.at + s.count, chunkStart + chunkFrames);
-    if (from >= to) return;
-    const size_t n = to - from;
-    const float* in = s.src + (from - s.at);
-    float* l = left + (from - chunkStart);
-    float* r = right + (from - chunkStart);
-    if (s.env) {
-        const float* e = s.env + (from - s.at);
-        for (size_t i = 0; i < n; ++i) {
-            const float x = in[i] * e[i];
-            l[i] += x * s.left;
-            r[i] += x * s.right;
+    while (from < to) {
+        const std::span<const float> in = play.samples(s.from + (from - s.at), to - from);
+        const size_t n = in.size();
+        float* l = left + (from - chunkStart);
+        float* r = right + (from - chunkStart);
+        if (s.env) {
+            const float* e = s.env + (from - s.at);
+            for (size_t i = 0; i < n; ++i) {
+                const float x = in[i] * e[i];
+                l[i] += x * s.left;
+                r[i] += x * s.right;
+            }
+        } else {
+            for (size_t i = 0; i < n; ++i) {
+                l[i] += in[i] * s.left;
+                r[i] += in[i] * s.right;
+            }
         }
-    } else {
-        for (size_t i = 0; i < n; ++i) {
-            l[i] += in[i] * s.left;
-            r[i] += in[i] * s.right;
-        }
+        from += n;
     }
 }
 
-int16_t roundToInt16(float x) { return static_cast<int16_t>(static_cast<int32_t>(x + std::copysign(0.5f, x))); }
+int16_t roundToInt16(float x) {
+    return static_cast<int16_t>(static_cast<int32_t>(x + std::copysign(0.5f, x)));
+}
 
 // Converts mixed frames to 16-bit samples, interleaving them. `fits` says every value is within
 // 16 bits already, which lets the loop skip the clamping and vectorise.
@@ -263,7 +317,7 @@ void toInt16(const float* left, const float* right, size_t n, float gain, bool f
     }
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<AudioClip> musicToBeMade(int sampleRate) {
     const music::Score score = music::backgroundScore();
@@ -276,9 +330,9 @@ void makeMusic(AudioClip& clip, const std::atomic<bool>& stop) {
     const music::Score score = music::backgroundScore();
     const size_t eighth = eighthFrames(score, sampleRate);
     const auto frames = static_cast<size_t>(clip.frames());
-    const NoteRenders renders = renderNotes(score, sampleRate, eighth, stop);
+    const NoteSounds sounds = prepareSounds(score, sampleRate, eighth, stop);
     if (stop) return;
-    const std::vector<Segment> segments = arrange(score, renders, frames, sampleRate, eighth);
+    const std::vector<Segment> segments = arrange(score, sounds, frames, sampleRate, eighth);
 
     // Mixed a chunk at a time (the chunk stays in cache) straight into the clip's 16-bit samples, at
     // the gain that puts the tune's peak where it belongs (the sound kit's test holds a changed score
@@ -286,18 +340,23 @@ void makeMusic(AudioClip& clip, const std::atomic<bool>& stop) {
     const std::span<int16_t> samples = clip.samplesToMake();
     std::array<float, kChunkFrames> left{};
     std::array<float, kChunkFrames> right{};
-    std::vector<const Segment*> active;
+    std::vector<std::unique_ptr<SegmentPlay>> playing;
     size_t next = 0;
     for (size_t chunk = 0; chunk < frames && !stop; chunk += kChunkFrames) {
         const size_t n = std::min(kChunkFrames, frames - chunk);
         left.fill(0.0f);
         right.fill(0.0f);
-        while (next < segments.size() && segments[next].at < chunk + n) active.push_back(&segments[next++]);
-        for (const Segment* s : active) addToChunk(*s, chunk, n, left.data(), right.data());
-        std::erase_if(active, [&](const Segment* s) { return s->at + s->count <= chunk + n; });
+        while (next < segments.size() && segments[next].at < chunk + n)
+            playing.push_back(std::make_unique<SegmentPlay>(segments[next++]));
+        for (const auto& play : playing)
+            addToChunk(*play, chunk, n, left.data(), right.data());
+        std::erase_if(playing, [&](const auto& play) {
+            return play->segment().at + play->segment().count <= chunk + n;
+        });
         const float chunkPeak = std::max(peak(std::span<const float>(left).first(n)),
                                          peak(std::span<const float>(right).first(n)));
-        toInt16(left.data(), right.data(), n, kMixGain * 32767.0f, chunkPeak * kMixGain < 1.0f, &samples[2 * chunk]);
+        toInt16(left.data(), right.data(), n, kMixGain * 32767.0f, chunkPeak * kMixGain < 1.0f,
+                &samples[2 * chunk]);
         clip.madeUpTo(static_cast<int64_t>(chunk + n));
     }
 }
@@ -308,4 +367,4 @@ ClipPtr synthesiseMusic(int sampleRate) {
     return clip;
 }
 
-}  // namespace engine::kit
+} // namespace engine::kit

@@ -28,9 +28,9 @@ namespace engine::synth {
 // sin(2 * pi * cycles), accurate to about 1e-5, for |cycles| < 2^22. Inline and branch-free so
 // that loops over it vectorise.
 [[nodiscard]] inline float sineCycles(float cycles) {
-    constexpr float kRound = 12582912.0f;  // 1.5 * 2^23: adding and removing it rounds to an integer
-    const float x = cycles - ((cycles + kRound) - kRound);         // [-0.5, 0.5]
-    const float folded = 0.25f - std::fabs(0.25f - std::fabs(x));  // [0, 0.25]: sin(pi - y) = sin(y)
+    constexpr float kRound = 12582912.0f; // 1.5 * 2^23: adding and removing it rounds to an integer
+    const float x = cycles - ((cycles + kRound) - kRound);        // [-0.5, 0.5]
+    const float folded = 0.25f - std::fabs(0.25f - std::fabs(x)); // [0, 0.25]: sin(pi - y) = sin(y)
     const float y = std::copysign(folded, x) * 6.28318531f;
     const float y2 = y * y;
     return y * (1.0f + y2 * (-1.0f / 6 + y2 * (1.0f / 120 + y2 * (-1.0f / 5040 + y2 * (1.0f / 362880)))));
@@ -48,16 +48,52 @@ struct FmTone {
     float ratio = 1.0f;
     float index = 1.0f;
     float indexFloor = 0.0f;
-    float indexDecay = 0.2f;    // time constant of the index (s)
-    float attack = 0.002f;      // linear rise (s)
-    float decay = 0.5f;         // amplitude time constant (s)
-    float partialRatio = 0.0f;  // 0: no partial
+    float indexDecay = 0.2f;   // time constant of the index (s)
+    float attack = 0.002f;     // linear rise (s)
+    float decay = 0.5f;        // amplitude time constant (s)
+    float partialRatio = 0.0f; // 0: no partial
     float partialLevel = 0.0f;
     float partialDecay = 0.05f;
 };
 
 // Adds an FM tone of `frequency` Hz at `gain` into out (out.size() samples long).
 void addFmTone(std::span<float> out, int sampleRate, float frequency, const FmTone& tone, float gain);
+
+// The samples addFmTone adds into a buffer of `length` samples, made one block at a time from any
+// block on, so that a long tone can be played without holding it whole. The blocks are the same
+// to the bit as addFmTone's.
+class FmToneMaker {
+public:
+    static constexpr size_t kBlock = 1024; // phases restart from an exact value every block
+
+    FmToneMaker(int sampleRate, float frequency, const FmTone& tone, float gain, size_t length);
+
+    // Moves on (never back) to block `block`: samples [block * kBlock, (block + 1) * kBlock) of the
+    // tone, the last block ending at `length`.
+    void skipTo(size_t block);
+    // Adds the next block into out, which must hold its samples (kBlock but at the end), and moves
+    // on; past the end it adds nothing.
+    void addNextBlock(float* out);
+
+private:
+    struct Envelope {
+        float value;
+        float ratio;
+        float blockRatio;
+    };
+
+    size_t length_;
+    size_t next_ = 0;
+    size_t attack_;
+    size_t partialEnd_;
+    double carrier_;
+    double modulator_;
+    double partial_;
+    float floor_;
+    Envelope amp_;
+    Envelope index_;
+    Envelope partialAmp_;
+};
 
 // A sine whose frequency glides exponentially from `from` to `to` Hz (time constant `glide`),
 // with a linear attack and an exponential decay; added into out.
@@ -109,4 +145,4 @@ void normalise(std::span<float> buffer, float target);
 // Number of samples in `seconds` at a rate.
 [[nodiscard]] size_t samplesFor(float seconds, int sampleRate);
 
-}  // namespace engine::synth
+} // namespace engine::synth

@@ -15,6 +15,8 @@ namespace {
 constexpr int kPadding = 1;
 // A glyph may use a shelf up to this much taller than itself before a new shelf is opened.
 constexpr float kShelfSlack = 1.35f;
+// Rows of a page written to its texture at a time.
+constexpr int kBandRows = 32;
 
 void growDirty(PixelRect& dirty, int x, int y, int w, int h) {
     if (dirty.width == 0) {
@@ -142,10 +144,8 @@ FontAtlas::Page& FontAtlas::openPage() {
     const size_t pixels = static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_);
     page->coverage.assign(pixels, 0);
     // The page starts fully transparent white so that filtering at glyph edges fades to clear white.
-    std::vector<uint8_t> rgba(pixels * 4, 0);
-    for (size_t i = 0; i < pixels; ++i)
-        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-    page->texture = device_.createTexture(pageSize_, pageSize_, rgba.data());
+    page->texture = device_.createTexture(pageSize_, pageSize_, nullptr);
+    writeTexture(*page, {0, 0, pageSize_, pageSize_});
     if (static_cast<int>(pages_.size()) == pageBudget_) {
         log("RENDER: glyph cache is over its budget of ", pageBudget_,
             " pages; it is emptied at the next frame");
@@ -156,22 +156,30 @@ FontAtlas::Page& FontAtlas::openPage() {
 
 void FontAtlas::upload() {
     for (auto& page : pages_) {
-        const PixelRect area = page->dirty;
-        if (area.width == 0) continue;
-        uploadScratch_.resize(static_cast<size_t>(area.width) * static_cast<size_t>(area.height) * 4);
+        if (page->dirty.width == 0) continue;
+        writeTexture(*page, page->dirty);
+        page->dirty = {};
+    }
+}
+
+void FontAtlas::writeTexture(const Page& page, const PixelRect& area) {
+    // A band of rows at a time: a new or emptied page is written nearly whole, and a scratch copy of
+    // a page (4 MiB) would add to the game's peak memory and stay.
+    for (int bandY = area.y; bandY < area.y + area.height; bandY += kBandRows) {
+        const PixelRect band{area.x, bandY, area.width, std::min(kBandRows, area.y + area.height - bandY)};
+        uploadScratch_.resize(static_cast<size_t>(band.width) * static_cast<size_t>(band.height) * 4);
         uint8_t* out = uploadScratch_.data();
-        for (int row = 0; row < area.height; ++row) {
+        for (int row = 0; row < band.height; ++row) {
             const uint8_t* in =
-                page->coverage.data() + static_cast<std::ptrdiff_t>(area.y + row) * pageSize_ + area.x;
-            for (int col = 0; col < area.width; ++col) {
+                page.coverage.data() + static_cast<std::ptrdiff_t>(band.y + row) * pageSize_ + band.x;
+            for (int col = 0; col < band.width; ++col) {
                 *out++ = 255;
                 *out++ = 255;
                 *out++ = 255;
                 *out++ = in[col];
             }
         }
-        device_.updateTexture(page->texture, area, uploadScratch_.data());
-        page->dirty = {};
+        device_.updateTexture(page.texture, band, uploadScratch_.data());
     }
 }
 

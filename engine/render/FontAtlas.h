@@ -92,6 +92,8 @@ private:
     void allocate(int w, int h, int& pageIndex, int& x, int& y);
     bool allocateOnPage(Page& page, int w, int h, int& x, int& y);
     Page& openPage();
+    // Writes an area of a page's coverage into its texture, as white of that alpha.
+    void writeTexture(const Page& page, const PixelRect& area);
     void clear();
 
     RenderDevice& device_;

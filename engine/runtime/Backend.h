@@ -6,6 +6,7 @@
 
 #include "engine/runtime/Platform.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ struct WindowOptions {
     int height = 720;
     // Keep a copy of every frame shown, so that a screenshot can read the window back.
     bool keepFrameCopies = false;
+    // Bytes of the biggest picture the game loads (the atlas), when known: a software-drawn window
+    // readies the memory of its texture while it opens.
+    size_t bigPictureBytes = 0;
 };
 
 struct HeadlessOptions {

@@ -4,8 +4,40 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+// Whether SDL could find anything to play through: a driver named in the environment, a sound
+// server's socket or a sound card's device node. Without any (a server, a container) its search finds
+// nothing, and letting go of SDL's audio then waits for its device watcher, a tenth of a second that
+// a short run spends at its end.
+bool somewhereToPlay() {
+#if defined(__linux__)
+    for (const char* variable : {"SDL_AUDIODRIVER", "PULSE_SERVER", "PIPEWIRE_REMOTE"})
+        if (SDL_getenv(variable)) return true;
+    std::vector<std::string> places{"/run/pulse/native", "/dev/dsp"};
+    if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR")) {
+        places.push_back(std::string(runtime) + "/pulse/native");
+        places.push_back(std::string(runtime) + "/pipewire-0");
+    }
+    for (const std::string& place : places)
+        if (::access(place.c_str(), F_OK) == 0) return true;
+    std::error_code error;
+    for (const auto& node : std::filesystem::directory_iterator("/dev/snd", error))
+        if (node.path().filename().string().starts_with("pcm")) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+} // namespace
 
 SdlAudioBackend::SdlAudioBackend(int sampleRate, int bufferFrames)
     : sampleRate_(sampleRate), bufferFrames_(bufferFrames) {}
@@ -14,17 +46,30 @@ SdlAudioBackend::~SdlAudioBackend() {
     stop();
 }
 
-void SdlAudioBackend::start(Mixer& mixer) {
-    stop();
-    mixer_ = &mixer;
-    mixer.setOutputRate(sampleRate_);
+void SdlAudioBackend::openAhead() {
+    if (opener_.joinable() || device_.load() != 0) return;
     opener_ = std::thread([this] {
         openDevice();
-        SDL_TLSCleanup();  // SDL's per-thread state (its error text) of this thread, not one of SDL's
+        SDL_TLSCleanup(); // SDL's per-thread state (its error text) of this thread, not one of SDL's
     });
 }
 
+void SdlAudioBackend::start(Mixer& mixer) {
+    if (mixer_) stop();
+    mixer.setOutputRate(sampleRate_);
+    {
+        const std::lock_guard lock(playing_);
+        mixer_ = &mixer;
+        if (const SDL_AudioDeviceID device = device_.load(); device != 0) SDL_PauseAudioDevice(device, 0);
+    }
+    openAhead();
+}
+
 void SdlAudioBackend::openDevice() {
+    if (!somewhereToPlay()) {
+        log("AUDIO: no sound card or sound server on this machine; running silent");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("AUDIO: no audio driver (", SDL_GetError(), "); running silent");
         return;
@@ -50,14 +95,15 @@ void SdlAudioBackend::openDevice() {
     }
     log("AUDIO: device opened (", SDL_GetCurrentAudioDriver(), ", ", obtained.freq, " Hz, ",
         static_cast<int>(obtained.channels), " channels, ", obtained.samples, " frames)");
-    device_ = device;  // from here on the device, not advance(), moves the mixer on
-    SDL_PauseAudioDevice(device, 0);
+    const std::lock_guard lock(playing_);
+    device_ = device; // from here on the device, not advance(), moves the mixer on
+    if (mixer_) SDL_PauseAudioDevice(device, 0);
 }
 
 void SdlAudioBackend::stop() {
     if (opener_.joinable()) opener_.join();
     if (const SDL_AudioDeviceID device = device_.exchange(0); device != 0) {
-        SDL_CloseAudioDevice(device);  // waits for a callback in progress
+        SDL_CloseAudioDevice(device); // waits for a callback in progress
         log("AUDIO: device closed");
     }
     if (subsystemStarted_) {
@@ -77,4 +123,4 @@ void SdlAudioBackend::fill(void* self, uint8_t* stream, int bytes) {
     backend->mixer_->mix(reinterpret_cast<float*>(stream), frames);
 }
 
-}  // namespace engine
+} // namespace engine

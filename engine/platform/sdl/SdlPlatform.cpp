@@ -3,6 +3,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlMemory.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/platform/sdl/SoftwareWindowDevice.h"
 #include "engine/runtime/Backend.h"
@@ -92,7 +93,13 @@ std::unique_ptr<SdlRenderDevice> makeDevice(SDL_Window* window) {
 
 } // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height) {
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height,
+                                               size_t bigPictureBytes) {
+    useHugePagesForSdlBlocks();
+    // SDL's own software renderer will hold that picture in a texture of its memory.
+    const char* renderer = SDL_getenv("SDL_RENDER_DRIVER");
+    if (bigPictureBytes > 0 && (renderer ? SDL_strcasecmp(renderer, "software") == 0 : !hasGraphicsDevice()))
+        warmBlockForSdl(bigPictureBytes);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("PLATFORM: no display to open a window on (", SDL_GetError(), "); run with --headless instead");
         return nullptr;
@@ -107,6 +114,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int wid
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // The sound device is looked for while the window opens and the game loads.
+    auto audio = std::make_unique<SdlAudioBackend>();
+    audio->openAhead();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     preferSoftwareDrawingWithoutGpu();
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -128,11 +138,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int wid
         return nullptr;
     }
     log("PLATFORM: window ", width, "x", height, " opened");
-    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, std::move(device)));
+    auto platform = std::unique_ptr<SdlPlatform>(new SdlPlatform(window, std::move(device)));
+    platform->audio_ = std::move(audio);
+    return platform;
 }
 
 std::unique_ptr<Platform> openWindowPlatform(const WindowOptions& options) {
-    std::unique_ptr<SdlPlatform> platform = SdlPlatform::open(options.title, options.width, options.height);
+    std::unique_ptr<SdlPlatform> platform =
+        SdlPlatform::open(options.title, options.width, options.height, options.bigPictureBytes);
     if (platform && options.keepFrameCopies) platform->setKeepFrameCopies(true);
     return platform;
 }
@@ -141,6 +154,7 @@ SdlPlatform::SdlPlatform(SDL_Window* window, std::unique_ptr<SdlRenderDevice> de
     : window_(window), device_(std::move(device)), lastCounter_(SDL_GetPerformanceCounter()) {}
 
 SdlPlatform::~SdlPlatform() {
+    audio_.reset();
     device_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -196,7 +210,9 @@ void SdlPlatform::pollEvents(Runtime& runtime) {
 }
 
 int SdlPlatform::run(Runtime& runtime) {
-    if (runtime.init()) {
+    const bool started = runtime.init();
+    releaseWarmBlock(); // the atlas's texture took it, or there was none to take it
+    if (started) {
         do {
             pollEvents(runtime);
         } while (runtime.frame());
@@ -221,6 +237,7 @@ RenderDevice& SdlPlatform::renderDevice() {
 }
 
 std::unique_ptr<AudioBackend> SdlPlatform::makeAudioBackend() {
+    if (audio_) return std::move(audio_);
     return std::make_unique<SdlAudioBackend>();
 }
 

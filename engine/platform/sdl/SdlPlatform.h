@@ -1,11 +1,12 @@
 #pragma once
-// The desktop platform: one resizable SDL window (F11 toggles fullscreen, F1 the debug view), drawn with vsync through
-// SDL_Renderer, the mouse as touch 0, SDL audio, and web pages opened in the system browser.
+// The desktop platform: one resizable SDL window (F11 toggles fullscreen, F1 the debug view), drawn with
+// vsync through SDL_Renderer, the mouse as touch 0, SDL audio, and web pages opened in the system browser.
 // openWindowPlatform() (engine/runtime/Backend.h) opens it.
 
 #include "engine/core/Math.h"
 #include "engine/runtime/Platform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,12 +15,15 @@ struct SDL_Window;
 
 namespace engine {
 
+class SdlAudioBackend;
 class SdlRenderDevice;
 
 class SdlPlatform final : public Platform {
 public:
     // Opens the window; nullptr (with a log line saying why) when there is no display.
-    [[nodiscard]] static std::unique_ptr<SdlPlatform> open(const std::string& title, int width, int height);
+    // `bigPictureBytes`: see WindowOptions.
+    [[nodiscard]] static std::unique_ptr<SdlPlatform> open(const std::string& title, int width, int height,
+                                                           size_t bigPictureBytes = 0);
     ~SdlPlatform() override;
 
     // Polls the window's events into the runtime before each frame, until it quits.
@@ -40,8 +44,9 @@ private:
 
     SDL_Window* window_;
     std::unique_ptr<SdlRenderDevice> device_;
+    std::unique_ptr<SdlAudioBackend> audio_; // opening its device since the window was; handed out once
     uint64_t lastCounter_ = 0;
     bool fullscreen_ = false;
 };
 
-}  // namespace engine
+} // namespace engine
