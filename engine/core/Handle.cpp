@@ -45,6 +45,7 @@ void HandleTable::release(Handle handle) {
     if (slot.generation != handle.generation) return;
     slot.object = nullptr;
     ++slot.generation;
+    ++releases_;
     t.freeSlots.push_back(handle.index);
     --t.live;
 }

@@ -28,6 +28,12 @@ public:
     [[nodiscard]] static Object* resolve(Handle handle);
     // Live objects, for diagnostics and leak checks in tests.
     [[nodiscard]] static std::size_t liveCount();
+    // Moves on whenever an object is destroyed: a pointer resolved from a handle stays right while
+    // this reads the same as when it was resolved (a hot loop may resolve a handle once for many).
+    [[nodiscard]] static uint64_t releaseCount() { return releases_; }
+
+private:
+    static inline uint64_t releases_ = 0;
 };
 
 // Base of everything a Ref can point at.
