@@ -3,8 +3,10 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -39,16 +41,26 @@ inline double clampSelect(double v, double lo, double hi) {
     return std::min(std::max(v, lo), hi);
 }
 
-inline Progress progressAt(const ActiveEntry& e, double seconds) {
+// TweenPlayer::render's progress for a loop type and curve known to the compiler (a block of
+// entries that share them), or read from the entry.
+template <LoopType kLoop, Ease kEase>
+inline Progress progressOf(const ActiveEntry& e, double seconds) {
     // 1 - u on the way back of a yoyo, without a branch: the way flips loop by loop and tween by
     // tween, which a branch would guess wrong half the time. (Only the sign of a zero u can differ,
     // and the curve maps both zeros to 0.)
-    const double back = e.loopType == LoopType::Yoyo ? static_cast<double>(e.cycle & 1) : 0.0;
+    const double back = kLoop == LoopType::Yoyo ? static_cast<double>(e.cycle & 1) : 0.0;
     const double u = back + (1.0 - 2.0 * back) * clampSelect(seconds * e.inverseDuration, 0.0, 1.0);
     // TweenPlayer::easedProgress, with the curve reckoned whatever u is and the ends selected after.
-    const float curve = evaluateEase(e.ease, static_cast<float>(u));
+    const float curve = evaluateEase(kEase, static_cast<float>(u));
     const float eased = u <= 0 ? 0.0f : u >= 1 ? 1.0f : curve;
-    return {eased, e.loopType == LoopType::Incremental ? static_cast<float>(e.cycle) : 0.0f};
+    return {eased, kLoop == LoopType::Incremental ? static_cast<float>(e.cycle) : 0.0f};
+}
+
+inline Progress progressAt(const ActiveEntry& e, double seconds) {
+    const double back = e.loopType == LoopType::Yoyo ? static_cast<double>(e.cycle & 1) : 0.0;
+    const double u = back + (1.0 - 2.0 * back) * clampSelect(seconds * e.inverseDuration, 0.0, 1.0);
+    return {TweenPlayer::easedProgress(e.ease, u),
+            e.loopType == LoopType::Incremental ? static_cast<float>(e.cycle) : 0.0f};
 }
 
 inline float firstAxis(const ActiveEntry& e, Progress progress) {
@@ -86,32 +98,15 @@ inline bool writeValue(TweenState& s, std::size_t at, Object* target, Progress p
     return s.active[at].gliding;
 }
 
-// The targets and owners of gliding entries. Most entries of a frame share one (the tweens of one
-// object or component): its handle is resolved once for all of them while no object is destroyed,
-// so a setter that destroys a target still stops that target's later tweens in the same frame.
-class Targets {
-public:
-    // False when the entry was given a target and it is gone.
-    bool resolve(Handle handle, Object*& target) {
-        if (handle.isNull()) {
-            target = nullptr;
-            return true;
-        }
-        const uint64_t releases = HandleTable::releaseCount();
-        if (!(handle == handle_) || releases != releases_) {
-            handle_ = handle;
-            object_ = HandleTable::resolve(handle);
-            releases_ = releases;
-        }
-        target = object_;
-        return target != nullptr;
+// The target or owner of a gliding entry; false when it was given one and it is gone.
+inline bool resolveTarget(Handle handle, Object*& target) {
+    if (handle.isNull()) {
+        target = nullptr;
+        return true;
     }
-
-private:
-    Handle handle_;
-    Object* object_ = nullptr;
-    uint64_t releases_ = 0;
-};
+    target = HandleTable::resolve(handle);
+    return target != nullptr;
+}
 
 } // namespace
 
@@ -166,12 +161,11 @@ bool crossLoop(TweenState& s, TweenPlayer& player, std::size_t at, Object* targe
 
 // One frame of a gliding entry, whatever it meets; false (the entry settled, nothing changed) when
 // it is TweenPlayer's.
-[[gnu::noinline]] bool glideOne(TweenState& s, TweenPlayer& player, Targets& targets, std::size_t at,
-                                double deltaTime) {
+[[gnu::noinline]] bool glideOne(TweenState& s, TweenPlayer& player, std::size_t at, double deltaTime) {
     ActiveEntry& e = s.active[at];
     const double position = e.position + deltaTime;
     Object* target = nullptr;
-    if (!(position < e.limit) || !targets.resolve(e.target, target)) {
+    if (!(position < e.limit) || !resolveTarget(e.target, target)) {
         s.settle(e.index); // the end (or a loop end with a callback), or the target is gone
         return false;
     }
@@ -208,16 +202,52 @@ struct Planned {
     TweenSetter::Runner batched; // a frame inside its loop of one float through a plain setter
 };
 
-// The same reckoning as glideOne's for a frame inside the loop, without touching anything: a
-// short loop over many entries, so that the processor overlaps their chains of arithmetic.
+// The same reckoning as glideOne's for a frame inside the loop, without touching anything.
+template <LoopType kLoop, Ease kEase>
 inline Planned plan(const ActiveEntry& e, double deltaTime) {
     const double position = e.position + deltaTime;
     const double len = e.duration;
     const double local = position - e.delay;
     const bool inLoop = position < e.limit && local + kTimeEpsilon < (e.cycle + 1) * len;
-    const Progress progress = progressAt(e, clampSelect(local - e.cycle * len, 0.0, len));
+    const Progress progress = progressOf<kLoop, kEase>(e, clampSelect(local - e.cycle * len, 0.0, len));
     return {position, progress, firstAxis(e, progress), inLoop, nullptr};
 }
+
+// Plans the gliding entries from `at` on that share the loop type and curve of the first, up to
+// `end`; returns how many. A short loop without a branch on either, so that the processor
+// overlaps the entries' chains of arithmetic.
+template <LoopType kLoop, Ease kEase>
+std::size_t planBlock(TweenState& s, std::size_t at, std::size_t end, double deltaTime, Planned* planned,
+                      SetterCall* calls) {
+    std::size_t count = 0;
+    for (; at + count < end; ++count) {
+        const ActiveEntry& e = s.active[at + count];
+        if (!e.gliding || e.loopType != kLoop || e.ease != kEase) break;
+        Planned& p = planned[count];
+        p = plan<kLoop, kEase>(e, deltaTime);
+        if (p.inLoop && e.plainSetter && e.channel == Channel::Value && e.dims == 1) {
+            PlainSetters::Setter& setter = s.plainSetters[e.index];
+            p.batched = setter.runner;
+            calls[count] = {setter.capture, p.position, e.index, p.first};
+        }
+    }
+    return count;
+}
+
+using BlockPlanner = std::size_t (*)(TweenState&, std::size_t, std::size_t, double, Planned*, SetterCall*);
+constexpr std::size_t kEases = static_cast<std::size_t>(Ease::Custom); // the built-in curves
+
+template <LoopType kLoop, std::size_t... kEase>
+constexpr std::array<BlockPlanner, kEases> plannersOf(std::index_sequence<kEase...>) {
+    return {&planBlock<kLoop, static_cast<Ease>(kEase)>...};
+}
+
+// By loop type and curve.
+constexpr std::array<std::array<BlockPlanner, kEases>, 3> kPlanners = {
+    plannersOf<LoopType::Restart>(std::make_index_sequence<kEases>{}),
+    plannersOf<LoopType::Yoyo>(std::make_index_sequence<kEases>{}),
+    plannersOf<LoopType::Incremental>(std::make_index_sequence<kEases>{}),
+};
 
 constexpr std::size_t kBlock = 64;
 
@@ -240,28 +270,20 @@ std::size_t glideRun(TweenState& s, TweenPlayer& player, std::size_t at, std::si
                      double deltaTime) {
     Planned planned[kBlock];
     SetterCall calls[kBlock];
-    Targets targets;
     for (;;) {
         // Plan the next block of gliding entries, then play it in order: a setter may change later
         // entries (they are settled then, and no longer gliding) or add entries after the block.
         const std::size_t blockEnd = std::min({end, s.active.size(), at + kBlock});
-        std::size_t count = 0;
-        while (at + count < blockEnd && s.active[at + count].gliding) {
-            const ActiveEntry& e = s.active[at + count];
-            Planned& p = planned[count];
-            p = plan(e, deltaTime);
-            if (p.inLoop && e.plainSetter && e.channel == Channel::Value && e.dims == 1) {
-                PlainSetters::Setter& setter = s.plainSetters[e.index];
-                p.batched = setter.runner;
-                calls[count] = {setter.capture, p.position, e.index, p.first};
-            }
-            ++count;
-        }
+        if (at >= blockEnd || !s.active[at].gliding) return at;
+        const ActiveEntry& head = s.active[at];
+        const std::size_t count =
+            kPlanners[static_cast<std::size_t>(head.loopType)][static_cast<std::size_t>(head.ease)](
+                s, at, blockEnd, deltaTime, planned, calls);
         for (std::size_t i = 0; i < count;) {
             ActiveEntry& e = s.active[at];
             if (!e.gliding) return at;
             Object* target = nullptr;
-            if (planned[i].batched && targets.resolve(e.target, target)) {
+            if (planned[i].batched && resolveTarget(e.target, target)) {
                 // A batch of setters of one type and target: their calls run in one loop, which
                 // stops after a call that changed a tween, destroyed an object or grew the list.
                 const std::size_t n = batchLength(s, at, planned + i, count - i);
@@ -282,11 +304,11 @@ std::size_t glideRun(TweenState& s, TweenPlayer& player, std::size_t at, std::si
                 s.moveEntry(at++, kept++);
                 continue;
             }
-            if (planned[i].inLoop && targets.resolve(e.target, target)) {
+            if (planned[i].inLoop && resolveTarget(e.target, target)) {
                 e.position = planned[i].position;
                 if (!writeValue(s, at, target, planned[i].progress, planned[i].first))
                     player.finishStep(s.tweens[s.active[at].index]);
-            } else if (!glideOne(s, player, targets, at, deltaTime)) {
+            } else if (!glideOne(s, player, at, deltaTime)) {
                 return at;
             }
             s.moveEntry(at++, kept++);
