@@ -91,7 +91,8 @@ struct Playback {
     bool restartRequested = false; // restart() from inside its own step
 };
 
-// alignas(64): the setter, which a gliding tween of a value still calls every frame, starts a cache line.
+// alignas(64): the setter, which a gliding tween of a value still calls every frame unless it is
+// plain bytes, starts a cache line.
 struct alignas(64) TweenSlot {
     TweenSetter set;
     Playback play;
