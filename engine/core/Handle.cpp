@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = HandleTable::Slot;
 
 struct Table {
     std::vector<Slot> slots{1};  // slot 0 stays empty so that a zero handle is never live
@@ -32,6 +29,8 @@ Handle HandleTable::acquire(Object* object) {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        slots_ = t.slots.data();
+        slotCount_ = t.slots.size();
     }
     t.slots[index].object = object;
     ++t.live;
@@ -45,15 +44,9 @@ void HandleTable::release(Handle handle) {
     if (slot.generation != handle.generation) return;
     slot.object = nullptr;
     ++slot.generation;
+    ++releases_;
     t.freeSlots.push_back(handle.index);
     --t.live;
-}
-
-Object* HandleTable::resolve(Handle handle) {
-    Table& t = table();
-    if (handle.index == 0 || handle.index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 std::size_t HandleTable::liveCount() { return table().live; }

@@ -13,12 +13,24 @@
 
 namespace engine {
 
-template <class Signature, std::size_t Capacity = 48>
+// The default of InlineFunction's Batch: no batches.
+struct NoBatch {};
+
+template <class Signature, std::size_t Capacity = 48, class Batch = NoBatch>
 class InlineFunction;
 
-template <class R, class... Args, std::size_t Capacity>
-class InlineFunction<R(Args...), Capacity> {
+template <class R, class... Args, std::size_t Capacity, class Batch>
+class InlineFunction<R(Args...), Capacity, Batch> {
 public:
+    // With a Batch type, a plain callable (see copyPlain) also comes with Batch::run<F> for its
+    // type F: one call runs a whole batch of such callables, each from its own bytes, with F's
+    // body inlined instead of a call through a pointer for each.
+    struct NoRunner {
+        constexpr bool operator==(const NoRunner&) const = default;
+    };
+    using Runner =
+        std::conditional_t<std::is_same_v<Batch, NoBatch>, NoRunner, std::size_t (*)(const Batch&)>;
+
     InlineFunction() = default;
     InlineFunction(std::nullptr_t) {} // NOLINT: an empty callable reads naturally as nullptr
 
@@ -39,6 +51,7 @@ public:
         if constexpr (std::is_trivially_copyable_v<D> && std::is_trivially_destructible_v<D> &&
                       sizeof(D) <= kPlainSize && Capacity >= kPlainSize && alignof(D) <= alignof(void*)) {
             relocate_ = &relocatePlain;
+            if constexpr (!std::is_same_v<Batch, NoBatch>) runner_ = &Batch::template run<D>;
         } else {
             relocate_ = [](void* to, void* from) noexcept {
                 if (to) ::new (to) D(std::move(*static_cast<D*>(from)));
@@ -84,6 +97,8 @@ public:
     void restorePlain(const void* from) {
         if (relocate_ == &relocatePlain) std::memcpy(storage_, from, kPlainSize);
     }
+    // The batch runner of a plain callable's type; none for any other callable.
+    [[nodiscard]] Runner batchRunner() const { return relocate_ == &relocatePlain ? runner_ : Runner{}; }
 
 private:
     static void relocatePlain(void* to, void* from) noexcept {
@@ -95,6 +110,7 @@ private:
         other.relocate_(storage_, other.storage_);
         invoke_ = other.invoke_;
         relocate_ = other.relocate_;
+        runner_ = other.runner_;
         other.invoke_ = nullptr;
         other.relocate_ = nullptr;
     }
@@ -102,6 +118,7 @@ private:
     alignas(std::max_align_t) mutable unsigned char storage_[Capacity];
     R (*invoke_)(void*, Args...) = nullptr;
     void (*relocate_)(void*, void*) noexcept = nullptr;
+    [[no_unique_address]] Runner runner_{};
 };
 
 } // namespace engine

@@ -27,6 +27,7 @@ void reserveActive(TweenState& s) {
 void growTweens(TweenState& s, std::size_t count) {
     s.tweens.reserve(count);
     s.listedAt.resize(s.tweens.capacity(), kNoSlot);
+    s.plainSetters.reserve(s.tweens.capacity());
 }
 
 void growSequences(TweenState& s, std::size_t count) {
@@ -89,7 +90,7 @@ int forEachEntry(TweenState& s, Match&& match, Act&& act) {
     int reached = 0;
     const std::size_t count = s.active.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const EntryKey e = s.active[i].key;
+        const EntryKey e = s.active[i].key();
         if (e.sequence) {
             SequenceSlot* q = s.sequence(e.index, e.generation);
             if (!q || q->play.killed || q->play.parent != kNoSlot || !match(*q)) continue;
@@ -107,7 +108,7 @@ int forEachEntry(TweenState& s, Match&& match, Act&& act) {
 
 // Drops the entry at `at` from the list being compacted.
 void dropEntry(TweenState& s, std::size_t at) {
-    const EntryKey& e = s.active[at].key;
+    const ActiveEntry& e = s.active[at];
     if (!e.sequence && s.listedAt[e.index] == at) s.listedAt[e.index] = kNoSlot;
 }
 
@@ -147,11 +148,11 @@ uint32_t newSlot(TweenState& s, Pool& pool, bool sequence, std::size_t firstGrow
     p.inUse = true;
     p.stamp = s.updateCount;
     ActiveEntry& entry = s.active.emplace_back();
-    entry.key = {index, p.generation, sequence};
-    if (!sequence) {
-        entry.slot = &s.tweens[index];
-        s.listedAt[index] = static_cast<uint32_t>(s.active.size() - 1);
-    }
+    ++s.changes; // the list may have moved
+    entry.index = index;
+    entry.generation = p.generation;
+    entry.sequence = sequence;
+    if (!sequence) s.listedAt[index] = static_cast<uint32_t>(s.active.size() - 1);
     return index;
 }
 
@@ -223,8 +224,8 @@ void TweenManager::update(float deltaTime) {
                 " tweens created in one update; the rest start next frame");
             break;
         }
-        if (s.active[i].gliding) s.settle(s.active[i].key.index);
-        const EntryKey entry = s.active[i].key; // a copy: callbacks may add entries and move the list
+        if (s.active[i].gliding) s.settle(s.active[i].index);
+        const EntryKey entry = s.active[i].key(); // a copy: callbacks may add entries and move the list
         const EntryFate fate = fateOf(s, entry);
         if (fate == EntryFate::Recycle) recycle(s, entry);
         if (fate != EntryFate::Keep) {

@@ -91,7 +91,8 @@ struct Playback {
     bool restartRequested = false; // restart() from inside its own step
 };
 
-// alignas(64): the setter, which a gliding tween of a value still calls every frame, starts a cache line.
+// alignas(64): the setter, which a gliding tween of a value still calls every frame unless it is
+// plain bytes, starts a cache line.
 struct alignas(64) TweenSlot {
     TweenSetter set;
     Playback play;
@@ -177,30 +178,51 @@ struct EntryKey {
     bool sequence;
 };
 
-// A tween or sequence that plays on its own, in the active list (creation order). The fields before
-// `key` are read only while a tween glides; they are a copy of its slot's, except the playhead, the
-// loop being played and the bytes of a plain setter, which are the entry's until it is settled.
-struct ActiveEntry {
+// A tween or sequence that plays on its own, in the active list (creation order): one cache line.
+// The fields before `index` are read only while a tween glides; they are a copy of its slot's,
+// except the playhead and the loop being played, which are the entry's until it is settled.
+struct alignas(64) ActiveEntry {
     double position = 0;        // seconds played, start delay included
     double inverseDuration = 0; // 1 / duration
     double limit = 0;           // glides while the new position stays below this
-    double loopStart = 0,
-           loopEnd = 0; // cycle * duration and (cycle + 1) * duration, as the player reckons them
-    Handle target;      // the scene object or owner (null: none)
+    Handle target;              // the scene object or owner (null: none)
     float delay = 0;
     float duration = 0;
-    int cycle = 0;                         // the loop being played (the slot's copy is stale too)
-    int last = 0;                          // the last loop (INT_MAX: endless)
-    float from = 0, to = 0;                // the first axis (the others are read from the slot)
-    TweenSetter::Invoker setter = nullptr; // a setter of plain bytes, run from `capture`; else the slot's
-    alignas(void*) unsigned char capture[TweenSetter::kPlainSize];
+    int cycle = 0;          // the loop being played (the slot's copy is stale meanwhile)
+    float from = 0, to = 0; // the first axis (the others are read from the slot)
+    uint32_t index = 0;     // the slot
+    uint32_t generation = 0;
     Ease ease = kDefaultEase;
     Channel channel = Channel::Value;
     LoopType loopType = LoopType::Restart;
-    uint8_t dims = 1;
-    bool gliding = false;
-    EntryKey key{};
-    TweenSlot* slot = nullptr; // the tween's slot (slots never move); nullptr for a sequence
+    uint8_t dims : 3 = 1;
+    bool sequence : 1 = false;
+    bool gliding : 1 = false;
+    bool plainSetter : 1 = false; // its setter runs from TweenState::plainSetters while it glides
+
+    [[nodiscard]] EntryKey key() const { return {index, generation, sequence}; }
+};
+static_assert(sizeof(ActiveEntry) == 64);
+
+// The setter of a gliding tween when it is plain bytes (a capture of a pointer or two), by slot:
+// a frame calls it here, in place, without reaching the slot. Chunks never move, so a setter that
+// creates tweens (growing the pools and moving the active list) still runs from where it started.
+class PlainSetters {
+public:
+    struct Setter {
+        TweenSetter::Invoker call = nullptr;
+        TweenSetter::Runner runner = nullptr; // runs a batch of setters of this one's type
+        alignas(void*) unsigned char capture[TweenSetter::kPlainSize];
+    };
+    void reserve(std::size_t count) {
+        while (chunks_.size() * kChunk < count)
+            chunks_.push_back(std::make_unique<Setter[]>(kChunk));
+    }
+    Setter& operator[](uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
+
+private:
+    static constexpr std::size_t kChunk = 1024;
+    std::vector<std::unique_ptr<Setter[]>> chunks_;
 };
 
 struct IdHash {
@@ -212,8 +234,10 @@ struct TweenState {
     SlotPool<TweenSlot> tweens;
     SlotPool<SequenceSlot> sequences;
     std::vector<ActiveEntry> active;
+    PlainSetters plainSetters;
     std::vector<uint32_t> listedAt; // per tween slot: the position of its entry in `active`, or kNoSlot
     uint32_t writing = kNoSlot;     // the gliding tween whose setter is running
+    uint64_t changes = 0;           // moves whenever a gliding tween is settled or the list grows
     std::unordered_map<std::string, uint32_t, IdHash, std::equal_to<>> ids;
     uint32_t updateCount = 0;
     bool updating = false;
@@ -243,8 +267,7 @@ struct TweenState {
         if (from == to) return;
         ActiveEntry& e = active[to];
         e = active[from];
-        if (!e.key.sequence && listedAt[e.key.index] == from)
-            listedAt[e.key.index] = static_cast<uint32_t>(to);
+        if (!e.sequence && listedAt[e.index] == from) listedAt[e.index] = static_cast<uint32_t>(to);
     }
     // Hands a gliding tween's playhead back to its slot; the update steps it through TweenPlayer
     // from then on (and may let it glide again). Changed while its setter runs, it is marked busy,
@@ -254,10 +277,11 @@ struct TweenState {
         if (at == kNoSlot || !active[at].gliding) return;
         ActiveEntry& e = active[at];
         e.gliding = false;
+        ++changes;
         TweenSlot& t = tweens[index];
         t.play.position = e.position;
         t.play.cycle = e.cycle;
-        if (e.setter) t.set.restorePlain(e.capture);
+        if (e.plainSetter) t.set.restorePlain(plainSetters[index].capture);
         if (index == writing) t.play.busy = true;
     }
     SequenceSlot* sequence(uint32_t index, uint32_t generation) {

@@ -5,6 +5,7 @@
 #include "TweenTestSupport.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,98 @@ TEST_F(Glide, WritesWhatThePlayerWritesWhateverTheSetterDoes) {
             EXPECT_EQ(twins[1].events, twins[0].events);
             EXPECT_EQ(twins[1].handle.isActive(), twins[0].handle.isActive());
             EXPECT_GT(twins[0].values.size(), 20u);
+        }
+    }
+}
+
+// Five tweens of two owners, in list order A A B B A, with setters of one type (which the update
+// may run together while nothing changes). At one call the first one's setter reaches past itself:
+// to its own owner (which the next tween shares), the other owner, later tweens, or the pools
+// (which grow, moving the list). The setters are mutable plain bytes, so that their state must
+// survive wherever the update runs them from.
+enum class Reach { DestroyOwnOwner, DestroyOtherOwner, KillLater, PauseLater, FinishLater, Grow };
+
+struct Crowd {
+    TweenManager* tweens = nullptr;
+    Reach reach = Reach::Grow;
+    int atCall = 0;
+    std::unique_ptr<Object> owners[2] = {std::make_unique<Object>(), std::make_unique<Object>()};
+    Tween handles[5];
+    std::vector<float> values[5];
+    std::vector<int> counts[5]; // each setter's own count, call by call
+    std::vector<float> grown;
+
+    void write(int tween, int count, float v) {
+        values[tween].push_back(v);
+        counts[tween].push_back(count);
+        if (tween == 0 && count + 1 == atCall) act();
+    }
+    void act() {
+        switch (reach) {
+        case Reach::DestroyOwnOwner:
+            owners[0].reset();
+            break;
+        case Reach::DestroyOtherOwner:
+            owners[1].reset();
+            break;
+        case Reach::KillLater:
+            handles[1].kill();
+            handles[3].kill();
+            break;
+        case Reach::PauseLater:
+            handles[1].pause();
+            handles[2].pause();
+            break;
+        case Reach::FinishLater:
+            handles[1].kill(true);
+            break;
+        case Reach::Grow:
+            grown.resize(200);
+            for (float& g : grown)
+                tweens->tweenFloat(
+                    nullptr, [] { return 0.0f; }, [&g](float v) { g = v; }, 1.0f, 0.3f);
+            break;
+        }
+    }
+};
+
+TEST_F(Glide, ASetterReachingOtherTweensAndOwnersWritesWhatThePlayerWrites) {
+    const Reach reaches[] = {Reach::DestroyOwnOwner, Reach::DestroyOtherOwner, Reach::KillLater,
+                             Reach::PauseLater,      Reach::FinishLater,       Reach::Grow};
+    for (const Reach reach : reaches) {
+        for (const int atCall : {1, 20, 61}) { // the set-up frame, inside a loop, the end of a loop
+            SCOPED_TRACE("reach " + std::to_string(static_cast<int>(reach)) + " at call " +
+                         std::to_string(atCall));
+            tweens.killAll();
+            Crowd crowds[2];
+            for (int c = 0; c < 2; ++c) {
+                Crowd* crowd = &crowds[c];
+                crowd->tweens = &tweens;
+                crowd->reach = reach;
+                crowd->atCall = atCall;
+                const int ownerOf[5] = {0, 0, 1, 1, 0};
+                for (int i = 0; i < 5; ++i) {
+                    Tween& t = crowd->handles[i];
+                    t = tweens.tweenFloat(
+                        crowd->owners[ownerOf[i]].get(), [] { return 0.0f; },
+                        [crowd, i, n = 0](float v) mutable { crowd->write(i, n++, v); },
+                        static_cast<float>(i + 1), 0.5f + 0.1f * static_cast<float>(i));
+                    t.setLoops(-1, LoopType::Yoyo).setEase(Ease::OutSine);
+                    if (c == 0) t.onUpdate([] {}); // the reference: played by the player every frame
+                }
+            }
+            for (int f = 0; f < 90; ++f)
+                frame(f % 13 == 4 ? 0.05f : kFrame);
+            std::size_t written = 0;
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(crowds[1].values[i], crowds[0].values[i]) << "tween " << i;
+                EXPECT_EQ(crowds[1].counts[i], crowds[0].counts[i]) << "tween " << i;
+                EXPECT_EQ(crowds[1].handles[i].isPlaying(), crowds[0].handles[i].isPlaying())
+                    << "tween " << i;
+                written += crowds[0].values[i].size();
+            }
+            EXPECT_EQ(crowds[1].grown, crowds[0].grown);
+            EXPECT_GT(written, 100u);
         }
     }
 }
