@@ -23,10 +23,16 @@ void SceneObject::setActive(bool active) {
     if (active == activeSelf_) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
+    scene_.activationChanged();
     if (parentActive) notifyActivation(active);
 }
 
 void SceneObject::notifyActivation(bool nowActive) {
+    uint64_t checked = scene_.activationVersion_;
+    notifyActivation(nowActive, checked);
+}
+
+void SceneObject::notifyActivation(bool nowActive, uint64_t& checked) {
     // Components of this object and every descendant whose own flag is set follow the change.
     // Iterate by index: a callback may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -35,7 +41,12 @@ void SceneObject::notifyActivation(bool nowActive) {
             c->awoken_ = true;
             c->awake();
         }
-        if (activeInHierarchy() != nowActive) return;  // a callback flipped us again; it notified already
+        // A callback may have flipped us again (it notified already then). Only a switch or a change
+        // of the tree can, so the walk up the parents is made only after one.
+        if (scene_.activationVersion_ != checked) {
+            if (activeInHierarchy() != nowActive) return;
+            checked = scene_.activationVersion_;
+        }
         bool live = nowActive && c->enabled_;
         if (live != c->wasActive_) {
             c->wasActive_ = live;
@@ -49,7 +60,7 @@ void SceneObject::notifyActivation(bool nowActive) {
     }
     for (size_t i = 0; i < children_.size(); ++i) {
         SceneObject* child = children_[i].get();
-        if (child->activeSelf_) child->notifyActivation(nowActive);
+        if (child->activeSelf_) child->notifyActivation(nowActive, checked);
     }
 }
 
@@ -134,7 +145,9 @@ void SceneObject::wakeComponents() {
     if (activeInHierarchy()) notifyActivation(true);
 }
 
-void SceneObject::destroy() { scene_.markDestroy(*this); }
+void SceneObject::destroy() {
+    scene_.markDestroy(*this);
+}
 
 void SceneObject::attachChild(std::unique_ptr<SceneObject> child, size_t index) {
     scene_.treeChanged();
@@ -155,4 +168,4 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     return nullptr;
 }
 
-}  // namespace engine
+} // namespace engine
