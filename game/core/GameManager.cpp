@@ -50,6 +50,7 @@ void GameManager::awake() {
 void GameManager::start() {
     CheckDailyBonus();
     prepareNextScenario();
+    startRoutine(UIScenariosList::buildAhead(uIScenariosList)); // the list's first show only switches it on
     invoke(&GameManager::prepareWhatTheTitleOpens, kPrepareOpenLevelsAfterSeconds);
 }
 
