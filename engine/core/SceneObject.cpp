@@ -28,24 +28,28 @@ void SceneObject::setActive(bool active) {
 }
 
 void SceneObject::notifyActivation(bool nowActive) {
-    uint64_t checked = scene_.activationVersion_;
-    notifyActivation(nowActive, checked);
+    notifyActivation(nowActive, scene_.activationVersion_);
 }
 
-void SceneObject::notifyActivation(bool nowActive, uint64_t& checked) {
+void SceneObject::notifyActivation(bool nowActive, uint64_t checked) {
+    // Whether this object is still in the state being notified: a callback may have switched it or
+    // an object above it again, or moved it (that change notified already). Only a switch or a
+    // change of the tree can, so the walk up the parents is made only after one.
+    const auto stillNotified = [&] {
+        if (scene_.activationVersion_ == checked) return true;
+        if (activeInHierarchy() != nowActive) return false;
+        checked = scene_.activationVersion_;
+        return true;
+    };
     // Components of this object and every descendant whose own flag is set follow the change.
     // Iterate by index: a callback may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
+        if (!stillNotified()) return;
         Component* c = components_[i].get();
         if (nowActive && !c->awoken_) {
             c->awoken_ = true;
             c->awake();
-        }
-        // A callback may have flipped us again (it notified already then). Only a switch or a change
-        // of the tree can, so the walk up the parents is made only after one.
-        if (scene_.activationVersion_ != checked) {
-            if (activeInHierarchy() != nowActive) return;
-            checked = scene_.activationVersion_;
+            if (!stillNotified()) return;
         }
         bool live = nowActive && c->enabled_;
         if (live != c->wasActive_) {

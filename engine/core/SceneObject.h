@@ -86,9 +86,9 @@ private:
     friend class Scene;
     friend class Transform;
     void notifyActivation(bool nowActive);
-    // `checked`: the scene's activation version at which this object was last seen in the state
-    // being notified.
-    void notifyActivation(bool nowActive, uint64_t& checked);
+    // `checked`: the scene's activation version at which the object (its parent, for a child) was
+    // last seen in the state being notified.
+    void notifyActivation(bool nowActive, uint64_t checked);
     void attachChild(std::unique_ptr<SceneObject> child, size_t index);
     std::unique_ptr<SceneObject> detachChild(SceneObject& child);
 
