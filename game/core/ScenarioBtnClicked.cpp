@@ -25,7 +25,7 @@ engine::Text* firstShownText(const engine::SceneObject& object) {
 } // namespace
 
 void ScenarioBtnClicked::start() {
-    if (auto* button = getComponent<engine::Button>())
+    if (auto* button = object().getComponent<engine::Button>())
         button->addClickListener([this] { OnButtonClick(); }, this);
 }
 
