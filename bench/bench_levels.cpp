@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -101,12 +102,41 @@ void BM_FrameOfLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfLevel)->DenseRange(0, kLastOrderIndex)->Unit(benchmark::kMicrosecond);
 
-// The heaviest logic frame of each screen as a player goes through them, the title up for half a
-// second first: the list, a level, back to the list, the title, the settings popup and the
-// languages popup. A tap's own work counts in the frame it comes in; each step's heaviest frame is
-// kept, and the counters give their medians over the iterations.
+// The main thread's wall-clock and processor time, in microseconds.
+struct Clocks {
+    double wall = 0;
+    double cpu = 0;
+    static Clocks now() {
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+        return {std::chrono::duration<double, std::micro>(wall).count(),
+                static_cast<double>(cpu.tv_sec) * 1e6 + static_cast<double>(cpu.tv_nsec) / 1e3};
+    }
+};
+
+// The heaviest of `frames` frames by each clock; `tap` runs in the first of them.
+Clocks heaviestFrame(game::test::GameHarness& harness, int frames, const std::function<void()>& tap = {}) {
+    Clocks most;
+    for (int frame = 0; frame < frames; ++frame) {
+        const Clocks begun = Clocks::now();
+        if (frame == 0 && tap) tap();
+        harness.frames(1);
+        const Clocks ended = Clocks::now();
+        most.wall = std::max(most.wall, ended.wall - begun.wall);
+        most.cpu = std::max(most.cpu, ended.cpu - begun.cpu);
+    }
+    return most;
+}
+
+// The heaviest logic frame of each screen as a player goes through them: the title's first half
+// second (after its first two frames, the scene's start), in which the game builds the list and
+// prepares levels ahead; then the list, a level, back to the list, the title, the settings popup
+// and the languages popup. A tap's own work counts in the frame it comes in; each step's heaviest
+// frame is kept, and the counters give their medians over the iterations, in wall-clock time
+// (`_us`) and in the main thread's processor time (`_cpu_us`, which the machine's load disturbs
+// less).
 void BM_HeaviestFrameOfEachScreen(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     struct Step {
         const char* name;
         std::function<void(game::GameManager&)> tap;
@@ -114,44 +144,45 @@ void BM_HeaviestFrameOfEachScreen(benchmark::State& state) {
     const int level = kLevels[static_cast<size_t>(kLastOrderIndex)];
     game::SettingPopUp* settings = nullptr; // the open settings popup, looked for outside the timed frames
     const std::vector<Step> steps = {
-        {"list_us", [](game::GameManager& m) { m.OnpLayClicked(); }},
-        {"level_us", [&](game::GameManager& m) { m.LoadScenario(level, kLastOrderIndex); }},
-        {"back_to_list_us", [](game::GameManager& m) { m.OnBackBtn(); }},
-        {"title_us", [](game::GameManager& m) { m.OnBackBtn(); }},
-        {"settings_us", [](game::GameManager& m) { m.OnSetting(); }},
-        {"languages_us",
+        {"title_opening", nullptr},
+        {"list", [](game::GameManager& m) { m.OnpLayClicked(); }},
+        {"level", [&](game::GameManager& m) { m.LoadScenario(level, kLastOrderIndex); }},
+        {"back_to_list", [](game::GameManager& m) { m.OnBackBtn(); }},
+        {"title", [](game::GameManager& m) { m.OnBackBtn(); }},
+        {"settings", [](game::GameManager& m) { m.OnSetting(); }},
+        {"languages",
          [&](game::GameManager&) {
              if (settings) settings->OnLangs();
          }},
     };
-    std::vector<std::vector<double>> heaviest(steps.size());
+    std::vector<std::vector<Clocks>> heaviest(steps.size());
     for (auto _ : state) {
         Game game;
-        game.harness.frames(30);
         game::GameManager* manager = gameManager(state);
         if (!manager) return;
+        heaviest[0].push_back(heaviestFrame(game.harness, 30));
         engine::Resources& resources = game.harness.engine().resources();
-        for (size_t i = 0; i < steps.size(); ++i) {
+        for (size_t i = 1; i < steps.size(); ++i) {
             // A player's taps come a few tenths of a second apart, in which the work the game has
             // started on its workers ends (headless frames run faster than the clock).
             resources.finishPreparing();
             const auto& popups = manager->scene().componentsOf<game::SettingPopUp>();
             settings = popups.empty() ? nullptr : popups.front();
-            double most = 0;
-            for (int frame = 0; frame < 20; ++frame) {
-                const Clock::time_point begun = Clock::now();
-                if (frame == 0) steps[i].tap(*manager);
-                game.harness.frames(1);
-                most =
-                    std::max(most, std::chrono::duration<double, std::micro>(Clock::now() - begun).count());
-            }
-            heaviest[i].push_back(most);
+            heaviest[i].push_back(heaviestFrame(game.harness, 20, [&] { steps[i].tap(*manager); }));
         }
     }
-    for (size_t i = 0; i < steps.size(); ++i) {
-        std::vector<double>& runs = heaviest[i];
+    const auto median = [](std::vector<double> runs) {
         std::nth_element(runs.begin(), runs.begin() + static_cast<long>(runs.size() / 2), runs.end());
-        state.counters[steps[i].name] = runs[runs.size() / 2];
+        return runs[runs.size() / 2];
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        std::vector<double> wall, cpu;
+        for (const Clocks& run : heaviest[i]) {
+            wall.push_back(run.wall);
+            cpu.push_back(run.cpu);
+        }
+        state.counters[std::string(steps[i].name) + "_us"] = median(wall);
+        state.counters[std::string(steps[i].name) + "_cpu_us"] = median(cpu);
     }
 }
 BENCHMARK(BM_HeaviestFrameOfEachScreen)->Unit(benchmark::kMillisecond)->Iterations(15);

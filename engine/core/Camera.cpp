@@ -2,7 +2,17 @@
 
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+
 namespace engine {
+
+void Camera::awake() {
+    scene().cameras_.push_back(this);
+}
+
+void Camera::onDestroy() {
+    std::erase(scene().cameras_, this);
+}
 
 float Camera::unitsPerPixel() const {
     int h = scene().screen().height;
@@ -21,7 +31,8 @@ Vec3 Camera::worldToScreen(Vec3 world) const {
     Vec3 cam = transform().position();
     float upp = unitsPerPixel();
     if (upp == 0) return {0, 0, world.z - cam.z};
-    return {(world.x - cam.x) / upp + s.width * 0.5f, (world.y - cam.y) / upp + s.height * 0.5f, world.z - cam.z};
+    return {(world.x - cam.x) / upp + s.width * 0.5f, (world.y - cam.y) / upp + s.height * 0.5f,
+            world.z - cam.z};
 }
 
 Rect Camera::visibleWorldRect() const {
@@ -36,4 +47,4 @@ void Camera::reflect(Reflect<Camera>& r) {
     r.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
 }
 
-}  // namespace engine
+} // namespace engine

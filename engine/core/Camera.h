@@ -13,6 +13,11 @@ public:
     float orthographicSize = 5.4f;
     Color backgroundColor{0.12f, 0.12f, 0.16f, 1};
 
+    // A camera joins its scene's cameras when it wakes and leaves them when it is destroyed, so
+    // that the scene finds its main camera without walking the tree.
+    void awake() override;
+    void onDestroy() override;
+
     // World point under a screen point, at the camera's depth plus `depth` (0: the camera plane).
     [[nodiscard]] Vec3 screenToWorld(Vec2 screenPixels, float depth = 0) const;
     // Screen point (pixels) of a world point; z of the result is the distance from the camera.
@@ -25,4 +30,4 @@ public:
     static void reflect(Reflect<Camera>& r);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -6,17 +6,42 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Whether `a` comes before `b` in hierarchy order (depth first, parents before children), found
+// from their places among their siblings where their paths from the roots part.
+bool precedesInHierarchy(const SceneObject& a, const SceneObject& b) {
+    auto rootFirst = [](const SceneObject& o) {
+        std::vector<const SceneObject*> path;
+        for (const SceneObject* at = &o; at; at = at->parent())
+            path.push_back(at);
+        std::reverse(path.begin(), path.end());
+        return path;
+    };
+    const std::vector<const SceneObject*> pathA = rootFirst(a), pathB = rootFirst(b);
+    size_t i = 0;
+    while (i < pathA.size() && i < pathB.size() && pathA[i] == pathB[i])
+        ++i;
+    if (i == pathA.size()) return i < pathB.size(); // a is b, or above it
+    if (i == pathB.size()) return false;            // b is above a
+    return pathA[i]->siblingIndex() < pathB[i]->siblingIndex();
+}
+
+} // namespace
 
 Scene::Scene() = default;
 
-Scene::~Scene() { destroyAll(); }
+Scene::~Scene() {
+    destroyAll();
+}
 
 void Scene::destroyAll() {
     tearingDown_ = true;
     routines_.clear();
     delayedCalls_.clear();
     pendingDestroy_.clear();
-    while (!roots_.empty()) destroyNow(*roots_.back());
+    while (!roots_.empty())
+        destroyNow(*roots_.back());
     tearingDown_ = false;
 }
 
@@ -49,13 +74,15 @@ SceneObject* Scene::findDeep(std::string_view name) const {
 
 void Scene::forEachObject(const std::function<void(SceneObject&)>& f) const {
     std::vector<SceneObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
         f(*o);
         const auto& kids = o->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(it->get());
     }
 }
 
@@ -69,36 +96,47 @@ size_t Scene::hierarchyIndex(const SceneObject& object) const {
 }
 
 Camera* Scene::mainCamera() const {
+    Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (Camera* cam : componentsOf<Camera>()) {
+    for (Camera* cam : cameras_) {
         const SceneObject& o = cam->object();
         // Only the first camera of an object counts, enabled or not.
         if (!cam->enabled() || o.getComponent<Camera>() != cam || !o.activeInHierarchy()) continue;
-        if (o.tag == "MainCamera") return cam;
-        if (!first) first = cam;
+        Camera*& earliest = o.tag == "MainCamera" ? tagged : first;
+        if (!earliest || precedesInHierarchy(o, earliest->object())) earliest = cam;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
-void Scene::collectComponents(std::vector<Ref<Component>>& out) const {
+void Scene::collectComponents(std::vector<Ref<Component>>& out) {
     out.clear();
+    walkActivationVersion_ = activationVersion_;
     std::vector<const SceneObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
-        if (!o->activeSelf()) continue;  // nothing below an inactive object runs
-        for (const auto& c : o->components()) out.emplace_back(c.get());
+        if (!o->activeSelf()) continue; // nothing below an inactive object runs
+        for (const auto& c : o->components())
+            out.emplace_back(c.get());
         const auto& kids = o->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(it->get());
     }
+}
+
+bool Scene::stillLive(const Component& component) const {
+    // The walk took only components of objects active in the hierarchy.
+    return component.enabled_ &&
+           (activationVersion_ == walkActivationVersion_ || component.object().activeInHierarchy());
 }
 
 void Scene::runStarts() {
     collectComponents(walk_);
     for (auto& ref : walk_) {
         Component* c = ref.get();
-        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || c->started_ || !stillLive(*c)) continue;
         c->started_ = true;
         c->start();
     }
@@ -108,7 +146,7 @@ void Scene::runUpdates() {
     collectComponents(walk_);
     for (auto& ref : walk_) {
         Component* c = ref.get();
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+        if (c && c->started_ && stillLive(*c)) c->update();
     }
 }
 
@@ -125,7 +163,7 @@ void Scene::runDelayedCalls() {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (auto& call : due) {
-        Component* c = call.target.get();  // destroyed or cancelled in the meantime: skipped
+        Component* c = call.target.get(); // destroyed or cancelled in the meantime: skipped
         if (!c) continue;
         if (call.memberCall)
             call.memberCall(*c);
@@ -177,7 +215,8 @@ void Scene::flushDestroyed() {
 
 void Scene::destroyNow(SceneObject& object) {
     // Children first, so that a component's onDestroy still finds its parent.
-    while (!object.children_.empty()) destroyNow(*object.children_.back());
+    while (!object.children_.empty())
+        destroyNow(*object.children_.back());
     bool active = object.activeInHierarchy();
     for (auto& c : object.components_) {
         stopRoutinesOf(*c);
@@ -187,7 +226,8 @@ void Scene::destroyNow(SceneObject& object) {
         }
         if (c->awoken_) c->onDestroy();
     }
-    std::unique_ptr<SceneObject> owned = object.parent_ ? object.parent_->detachChild(object) : detachRoot(object);
+    std::unique_ptr<SceneObject> owned =
+        object.parent_ ? object.parent_->detachChild(object) : detachRoot(object);
     // `owned` frees the object and its components here.
 }
 
@@ -209,4 +249,4 @@ void Scene::attachRoot(std::unique_ptr<SceneObject> object, size_t index) {
     roots_.insert(roots_.begin() + static_cast<long>(index), std::move(object));
 }
 
-}  // namespace engine
+} // namespace engine

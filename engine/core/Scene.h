@@ -30,7 +30,7 @@ struct Screen {
 class Scene {
 public:
     Scene();
-    ~Scene();  // destroys every object (onDestroy runs for all components)
+    ~Scene(); // destroys every object (onDestroy runs for all components)
 
     // Destroys every object now, while the systems they reach are still there (the owner of the
     // services calls it before they go). The scene stays usable.
@@ -59,6 +59,10 @@ public:
     // The object's place in hierarchy order (depth first, parents before children, siblings in
     // order), worked out again after the tree changed.
     [[nodiscard]] size_t hierarchyIndex(const SceneObject& object) const;
+    // A number that moves on whenever the tree changes in a way componentsOf follows (an object
+    // created, destroyed, moved or reordered, a component added); a cache of what it found in the
+    // tree keeps the number beside it and looks again once it moved.
+    [[nodiscard]] uint64_t structureVersion() const { return structureVersion_; }
 
     // Time and screen.
     [[nodiscard]] Time& time() { return time_; }
@@ -66,13 +70,16 @@ public:
     [[nodiscard]] Screen& screen() { return screen_; }
     [[nodiscard]] const Screen& screen() const { return screen_; }
     // The camera tagged "MainCamera" that is active, else the first active camera (hierarchy
-    // order, the first camera of each object); nullptr if none. It looks through the scene's
-    // cameras only (componentsOf), so a tag or an activation changed since the last call counts.
+    // order, the first camera of each object); nullptr if none. It looks through the cameras that
+    // woke in this scene and are not destroyed (each camera joins when it wakes), never through
+    // the tree, so a tag, an activation or an order changed since the last call counts.
     [[nodiscard]] Camera* mainCamera() const;
 
     // Systems, by type. The runtime owns them; a scene only points at them.
     template <class S>
-    void setSystem(S* system) { systems_[typeid(S)] = system; }
+    void setSystem(S* system) {
+        systems_[typeid(S)] = system;
+    }
     template <class S>
     [[nodiscard]] S* system() const {
         auto it = systems_.find(typeid(S));
@@ -80,11 +87,11 @@ public:
     }
 
     // Frame steps, in the order the runtime calls them.
-    void runStarts();         // start() of active, enabled components not started yet
-    void runUpdates();        // update() of active, enabled, started components, hierarchy order
-    void runDelayedCalls();   // delayed calls that are due, in due order
-    void runRoutines();       // resumes routines whose wait is over
-    void flushDestroyed();    // destroys what was marked during the frame
+    void runStarts();       // start() of active, enabled components not started yet
+    void runUpdates();      // update() of active, enabled, started components, hierarchy order
+    void runDelayedCalls(); // delayed calls that are due, in due order
+    void runRoutines();     // resumes routines whose wait is over
+    void flushDestroyed();  // destroys what was marked during the frame
 
     // Objects marked for destruction and not yet freed.
     [[nodiscard]] size_t pendingDestroyCount() const { return pendingDestroy_.size(); }
@@ -93,35 +100,45 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class Transform;
+    friend class Camera;
 
     struct DelayedCall {
         Ref<Component> target;
-        std::string operation;  // the registered name (empty for a member call of no operation)
+        std::string operation; // the registered name (empty for a member call of no operation)
         Arg argument;
         float due;
         uint64_t order;
-        std::string member;                          // a member call: the member's key
-        std::function<void(Component&)> memberCall;  // and the call itself
+        std::string member;                         // a member call: the member's key
+        std::function<void(Component&)> memberCall; // and the call itself
     };
     struct RunningRoutine {
         Ref<Component> owner;
         RoutineId id;
         Routine routine;
-        long startFrame;  // a routine is not stepped again in the frame it was started
+        long startFrame; // a routine is not stepped again in the frame it was started
         bool stopped = false;
     };
 
     struct TypedListBase {
         virtual ~TypedListBase() = default;
-        uint64_t version = 0;  // the structure version the list was made at (0: never)
+        uint64_t version = 0; // the structure version the list was made at (0: never)
     };
     template <class T>
     struct TypedList final : TypedListBase {
         std::vector<T*> items;
     };
 
-    void treeChanged() { ++structureVersion_; }
-    void collectComponents(std::vector<Ref<Component>>& out) const;
+    void treeChanged() {
+        ++structureVersion_;
+        ++activationVersion_; // a move may put an object under an inactive parent
+    }
+    void activationChanged() { ++activationVersion_; }
+    // Whether a component collected by the last walk of the active tree is still active and
+    // enabled: its object's activation is looked at again only after a switch or a change of the
+    // tree since that walk.
+    [[nodiscard]] bool stillLive(const Component& component) const;
+    // The components of every object active in the hierarchy, in hierarchy order.
+    void collectComponents(std::vector<Ref<Component>>& out);
     void markDestroy(SceneObject& object);
     void destroyNow(SceneObject& object);
     std::unique_ptr<SceneObject> detachRoot(SceneObject& object);
@@ -136,12 +153,15 @@ private:
     uint64_t delayedOrder_ = 0;
     std::vector<RunningRoutine> routines_;
     RoutineId nextRoutineId_ = 1;
-    std::vector<Ref<Component>> walk_;  // reused every frame so that steady frames do not allocate
+    std::vector<Ref<Component>> walk_; // reused every frame so that steady frames do not allocate
     std::unordered_map<std::type_index, void*> systems_;
     bool tearingDown_ = false;
     uint64_t structureVersion_ = 1;
+    uint64_t activationVersion_ = 1;     // moves on with every switch of an object and change of the tree
+    uint64_t walkActivationVersion_ = 0; // the activation version of the last walk (collectComponents)
     mutable std::unordered_map<std::type_index, std::unique_ptr<TypedListBase>> typedLists_;
-    mutable uint64_t hierarchyOrderVersion_ = 0;  // the structure version of the objects' hierarchyOrder_
+    mutable uint64_t hierarchyOrderVersion_ = 0; // the structure version of the objects' hierarchyOrder_
+    std::vector<Camera*> cameras_;               // awake and not destroyed, in the order they woke
 };
 
 template <class T>
@@ -153,11 +173,11 @@ const std::vector<T*>& Scene::componentsOf() const {
         list.items.clear();
         forEachObject([&list](SceneObject& o) {
             for (const auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) list.items.push_back(t);
+                if (auto* t = componentAs<T>(c.get())) list.items.push_back(t);
         });
         list.version = structureVersion_;
     }
     return list.items;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -23,19 +23,34 @@ void SceneObject::setActive(bool active) {
     if (active == activeSelf_) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
+    scene_.activationChanged();
     if (parentActive) notifyActivation(active);
 }
 
 void SceneObject::notifyActivation(bool nowActive) {
+    notifyActivation(nowActive, scene_.activationVersion_);
+}
+
+void SceneObject::notifyActivation(bool nowActive, uint64_t checked) {
+    // Whether this object is still in the state being notified: a callback may have switched it or
+    // an object above it again, or moved it (that change notified already). Only a switch or a
+    // change of the tree can, so the walk up the parents is made only after one.
+    const auto stillNotified = [&] {
+        if (scene_.activationVersion_ == checked) return true;
+        if (activeInHierarchy() != nowActive) return false;
+        checked = scene_.activationVersion_;
+        return true;
+    };
     // Components of this object and every descendant whose own flag is set follow the change.
     // Iterate by index: a callback may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
+        if (!stillNotified()) return;
         Component* c = components_[i].get();
         if (nowActive && !c->awoken_) {
             c->awoken_ = true;
             c->awake();
+            if (!stillNotified()) return;
         }
-        if (activeInHierarchy() != nowActive) return;  // a callback flipped us again; it notified already
         bool live = nowActive && c->enabled_;
         if (live != c->wasActive_) {
             c->wasActive_ = live;
@@ -49,7 +64,7 @@ void SceneObject::notifyActivation(bool nowActive) {
     }
     for (size_t i = 0; i < children_.size(); ++i) {
         SceneObject* child = children_[i].get();
-        if (child->activeSelf_) child->notifyActivation(nowActive);
+        if (child->activeSelf_) child->notifyActivation(nowActive, checked);
     }
 }
 
@@ -134,7 +149,9 @@ void SceneObject::wakeComponents() {
     if (activeInHierarchy()) notifyActivation(true);
 }
 
-void SceneObject::destroy() { scene_.markDestroy(*this); }
+void SceneObject::destroy() {
+    scene_.markDestroy(*this);
+}
 
 void SceneObject::attachChild(std::unique_ptr<SceneObject> child, size_t index) {
     scene_.treeChanged();
@@ -155,4 +172,4 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     return nullptr;
 }
 
-}  // namespace engine
+} // namespace engine

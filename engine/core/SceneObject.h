@@ -16,6 +16,12 @@ namespace engine {
 class Component;
 class Scene;
 
+// The component as a T, or nullptr. A final class (one nothing derives from) is told by its exact
+// type, which costs a fraction of a dynamic_cast; the lookups of the interface's own classes,
+// made for every element of a screen as it comes up, are of that kind.
+template <class T>
+[[nodiscard]] T* componentAs(Component* component);
+
 class SceneObject : public Object {
 public:
     SceneObject(Scene& scene, std::string name);
@@ -80,6 +86,9 @@ private:
     friend class Scene;
     friend class Transform;
     void notifyActivation(bool nowActive);
+    // `checked`: the scene's activation version at which the object (its parent, for a child) was
+    // last seen in the state being notified.
+    void notifyActivation(bool nowActive, uint64_t checked);
     void attachChild(std::unique_ptr<SceneObject> child, size_t index);
     std::unique_ptr<SceneObject> detachChild(SceneObject& child);
 
@@ -88,11 +97,11 @@ private:
     SceneObject* parent_ = nullptr;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
-    mutable size_t hierarchyOrder_ = 0;  // kept by Scene::hierarchyIndex
+    mutable size_t hierarchyOrder_ = 0; // kept by Scene::hierarchyIndex
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-}  // namespace engine
+} // namespace engine
 
 #include "engine/core/SceneObject.inl"

@@ -3,7 +3,18 @@
 
 #include "engine/core/Component.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace engine {
+
+template <class T>
+T* componentAs(Component* component) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
 
 template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
@@ -13,7 +24,7 @@ T& SceneObject::addComponent(Args&&... args) {
 template <class T>
 T* SceneObject::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -30,8 +41,9 @@ template <class T>
 void SceneObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& child : children_) child->getComponentsInChildren<T>(out, includeInactive);
+        if (auto* t = componentAs<T>(c.get())) out.push_back(t);
+    for (const auto& child : children_)
+        child->getComponentsInChildren<T>(out, includeInactive);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -15,57 +15,61 @@ bool parseNumber(const std::string& text, T& out) {
     return error == std::errc() && ptr == end && !text.empty();
 }
 
-}  // namespace
+} // namespace
 
 bool argumentFromText(ArgKind kind, const std::string& text, Arg& out) {
     switch (kind) {
-        case ArgKind::None:
-            out = std::monostate{};
-            return text.empty();
-        case ArgKind::Bool:
-            if (text == "true" || text == "1") out = true;
-            else if (text == "false" || text == "0") out = false;
-            else return false;
-            return true;
-        case ArgKind::Int: {
-            int value = 0;
-            if (!parseNumber(text, value)) return false;
-            out = value;
-            return true;
-        }
-        case ArgKind::Float: {
-            float value = 0;
-            if (!parseNumber(text, value)) return false;
-            out = value;
-            return true;
-        }
-        case ArgKind::String:
-            out = text;
-            return true;
+    case ArgKind::None:
+        out = std::monostate{};
+        return text.empty();
+    case ArgKind::Bool:
+        if (text == "true" || text == "1")
+            out = true;
+        else if (text == "false" || text == "0")
+            out = false;
+        else
+            return false;
+        return true;
+    case ArgKind::Int: {
+        int value = 0;
+        if (!parseNumber(text, value)) return false;
+        out = value;
+        return true;
+    }
+    case ArgKind::Float: {
+        float value = 0;
+        if (!parseNumber(text, value)) return false;
+        out = value;
+        return true;
+    }
+    case ArgKind::String:
+        out = text;
+        return true;
     }
     return false;
 }
 
 std::string Button::checkBindings() const {
-    const std::string where = "button '" + object().path() + "': ";
+    // Made only for a fault: every button of a screen is checked as the screen comes up.
+    const auto where = [this] { return "button '" + object().path() + "': "; };
     if (clickOperations.size() != clickTargets.size()) {
-        return where + std::to_string(clickTargets.size()) + " click targets but " +
+        return where() + std::to_string(clickTargets.size()) + " click targets but " +
                std::to_string(clickOperations.size()) + " operations";
     }
-    if (clickArguments.size() > clickTargets.size()) return where + "more click arguments than targets";
+    if (clickArguments.size() > clickTargets.size()) return where() + "more click arguments than targets";
     for (size_t i = 0; i < clickTargets.size(); ++i) {
         const Component* target = clickTargets[i].get();
-        if (!target) return where + "click target " + std::to_string(i) + " is empty";
+        if (!target) return where() + "click target " + std::to_string(i) + " is empty";
         const ComponentType* type = target->type();
         const OperationInfo* operation = type ? type->findOperation(clickOperations[i]) : nullptr;
         if (!operation) {
-            return where + (type ? type->name : std::string("an unregistered component")) + " has no operation '" +
-                   clickOperations[i] + "'";
+            return where() + (type ? type->name : std::string("an unregistered component")) +
+                   " has no operation '" + clickOperations[i] + "'";
         }
         Arg argument;
         const std::string& text = i < clickArguments.size() ? clickArguments[i] : std::string();
         if (!argumentFromText(operation->argument, text, argument)) {
-            return where + "argument '" + text + "' does not fit " + type->name + "." + clickOperations[i];
+            return where() + "argument '" + text + "' does not fit " + type->name + "." + clickOperations[i];
         }
     }
     return {};
@@ -75,19 +79,21 @@ void Button::awake() {
     if (std::string problem = checkBindings(); !problem.empty()) log("UI: ", problem);
 }
 
-void Button::onPointerClick(const PointerEvent& /*event*/) { click(); }
+void Button::onPointerClick(const PointerEvent& /*event*/) {
+    click();
+}
 
 void Button::click() {
     if (!interactable) return;
     const size_t bindings = std::min(clickTargets.size(), clickOperations.size());
     for (size_t i = 0; i < bindings; ++i) {
         Component* target = clickTargets[i].get();
-        if (!target) continue;  // destroyed since it was authored
+        if (!target) continue; // destroyed since it was authored
         const ComponentType* type = target->type();
         const OperationInfo* operation = type ? type->findOperation(clickOperations[i]) : nullptr;
         Arg argument;
         const std::string& text = i < clickArguments.size() ? clickArguments[i] : std::string();
-        if (!operation || !argumentFromText(operation->argument, text, argument)) continue;  // logged at awake
+        if (!operation || !argumentFromText(operation->argument, text, argument)) continue; // logged at awake
         target->callOperation(clickOperations[i], argument);
     }
     std::erase_if(listeners_, [](const Listener& l) { return l.owned && !l.owner; });
@@ -122,4 +128,4 @@ void Button::reflect(Reflect<Button>& r) {
     r.operation("click", &Button::click);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -21,7 +21,7 @@
 
 namespace engine {
 
-class Button : public Component, public PointerHandler {
+class Button final : public Component, public PointerHandler {
 public:
     bool interactable = true;
     std::vector<Ref<Component>> clickTargets;
@@ -59,4 +59,4 @@ private:
 // Reads an authored argument as an operation's argument kind; false when it does not fit.
 [[nodiscard]] bool argumentFromText(ArgKind kind, const std::string& text, Arg& out);
 
-}  // namespace engine
+} // namespace engine

@@ -28,13 +28,13 @@ namespace engine {
 
 enum class CanvasMode { Overlay, Camera };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr Vec2 kReferenceResolution{1920, 1080};
 
     CanvasMode mode = CanvasMode::Overlay;
     int sortOrder = 0;
-    float planeDistance = 10;  // camera mode: world units in front of the camera
+    float planeDistance = 10; // camera mode: world units in front of the camera
 
     void awake() override { place(); }
 
@@ -60,4 +60,4 @@ private:
 // Authored names of the modes: "overlay", "camera".
 [[nodiscard]] bool parseCanvasMode(std::string_view name, CanvasMode& out);
 
-}  // namespace engine
+} // namespace engine

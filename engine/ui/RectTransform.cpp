@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -8,20 +9,38 @@
 namespace engine {
 namespace {
 
-Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) { return {lerp(a.x, b.x, t.x), lerp(a.y, b.y, t.y)}; }
+Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) {
+    return {lerp(a.x, b.x, t.x), lerp(a.y, b.y, t.y)};
+}
 
 const Canvas* drivingCanvas(const SceneObject& object) {
     const Canvas* canvas = object.getComponent<Canvas>();
     return canvas && canvas->isRoot() ? canvas : nullptr;
 }
 
-}  // namespace
+} // namespace
 
-void RectTransform::awake() { sync(); }
+void RectTransform::awake() {
+    sync();
+}
+
+const RectTransform::Links& RectTransform::links() const {
+    const uint64_t version = object().scene().structureVersion();
+    if (links_.structureVersion == version) return links_;
+    // Components are never taken off an object and every change of parents or components moves
+    // the version on, so what was found stays true until then.
+    links_ = Links{version, drivingCanvas(object()), nullptr, nullptr};
+    if (const SceneObject* parent = object().parent()) {
+        links_.parentElement = parent->getComponent<RectTransform>();
+        if (!links_.parentElement) links_.parentCanvas = drivingCanvas(*parent);
+    }
+    return links_;
+}
 
 Rect RectTransform::rect() const {
-    if (const Canvas* canvas = drivingCanvas(object())) return Rect::fromCenter({0, 0}, canvas->size());
-    return rectWithin(parentRect());
+    const Links& l = links();
+    if (l.ownCanvas) return Rect::fromCenter({0, 0}, l.ownCanvas->size());
+    return rectWithin(parentRect(l));
 }
 
 Rect RectTransform::rectWithin(const Rect& parent) const {
@@ -32,17 +51,20 @@ Rect RectTransform::rectWithin(const Rect& parent) const {
 }
 
 Rect RectTransform::parentRect() const {
-    const SceneObject* parent = object().parent();
-    if (!parent) return {};
-    if (const RectTransform* parentRect = parent->getComponent<RectTransform>()) return parentRect->rect();
+    return parentRect(links());
+}
+
+Rect RectTransform::parentRect(const Links& l) {
+    if (l.parentElement) return l.parentElement->rect();
     // A canvas authored without a rectangle of its own still has the screen's.
-    if (const Canvas* canvas = drivingCanvas(*parent)) return Rect::fromCenter({0, 0}, canvas->size());
+    if (l.parentCanvas) return Rect::fromCenter({0, 0}, l.parentCanvas->size());
     return {};
 }
 
 void RectTransform::setSize(Vec2 size) {
     const Vec2 parentSize = parentRect().size();
-    sizeDelta = {size.x - parentSize.x * (anchorMax.x - anchorMin.x), size.y - parentSize.y * (anchorMax.y - anchorMin.y)};
+    sizeDelta = {size.x - parentSize.x * (anchorMax.x - anchorMin.x),
+                 size.y - parentSize.y * (anchorMax.y - anchorMin.y)};
 }
 
 Vec2 RectTransform::anchorPoint(const Rect& parent) const {
@@ -51,7 +73,7 @@ Vec2 RectTransform::anchorPoint(const Rect& parent) const {
 }
 
 void RectTransform::sync() {
-    if (!drivingCanvas(object())) syncWithin(parentRect());
+    if (const Links& l = links(); !l.ownCanvas) syncWithin(parentRect(l));
 }
 
 void RectTransform::syncWithin(const Rect& parent) {
@@ -65,7 +87,7 @@ void RectTransform::syncWithin(const Rect& parent) {
         local.x += anchor.x - placedAnchor_.x;
         local.y += anchor.y - placedAnchor_.y;
     } else {
-        anchoredPosition_ = local.xy() - anchor;  // the object may have been moved since
+        anchoredPosition_ = local.xy() - anchor; // the object may have been moved since
         return;
     }
     placedAnchor_ = anchor;
@@ -79,7 +101,7 @@ Vec2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::setAnchoredPosition(Vec2 position) {
-    if (!drivingCanvas(object())) setAnchoredPositionWithin(parentRect(), position);
+    if (const Links& l = links(); !l.ownCanvas) setAnchoredPositionWithin(parentRect(l), position);
 }
 
 void RectTransform::setAnchoredPositionWithin(const Rect& parent, Vec2 position) {
@@ -97,7 +119,8 @@ void RectTransform::syncChain() {
         if (Canvas* canvas = o->getComponent<Canvas>(); canvas && canvas->isRoot()) canvas->place();
         if (auto* r = o->getComponent<RectTransform>()) chain.push_back(r);
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->sync();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->sync();
 }
 
 std::array<Vec3, 4> RectTransform::worldCorners() {
@@ -113,7 +136,9 @@ Vec3 RectTransform::worldCenter() {
     return transform().transformPoint(Vec3(rect().center(), 0));
 }
 
-void RectTransform::rotate(Vec3 eulerDegrees) { transform().rotate(eulerDegrees); }
+void RectTransform::rotate(Vec3 eulerDegrees) {
+    transform().rotate(eulerDegrees);
+}
 
 void RectTransform::reflect(Reflect<RectTransform>& r) {
     r.field("anchorMin", &RectTransform::anchorMin)
@@ -123,4 +148,4 @@ void RectTransform::reflect(Reflect<RectTransform>& r) {
         .field("anchoredPosition", &RectTransform::anchoredPosition_);
 }
 
-}  // namespace engine
+} // namespace engine

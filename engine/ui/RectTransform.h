@@ -18,10 +18,13 @@
 #include "engine/core/Math.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
-class RectTransform : public Component {
+class Canvas;
+
+class RectTransform final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -67,6 +70,18 @@ public:
     static void reflect(Reflect<RectTransform>& r);
 
 private:
+    // What the element is placed against, looked up once for each shape of the tree: the root
+    // canvas on its own object, the parent's element, or the root canvas on the parent (when the
+    // parent has no element of its own).
+    struct Links {
+        uint64_t structureVersion = 0; // the scene's, when they were looked up (0: never)
+        const Canvas* ownCanvas = nullptr;
+        const RectTransform* parentElement = nullptr;
+        const Canvas* parentCanvas = nullptr;
+    };
+    [[nodiscard]] const Links& links() const;
+    [[nodiscard]] static Rect parentRect(const Links& links);
+
     [[nodiscard]] Vec2 anchorPoint(const Rect& parent) const;
     // Places the canvas and every element from it down to this one.
     void syncChain();
@@ -75,8 +90,9 @@ private:
     // anchored position as of the last placement after that, so a copy made field by field lands
     // where the original is.
     Vec2 anchoredPosition_;
-    Vec2 placedAnchor_;       // the anchor point the local position was last placed against
+    Vec2 placedAnchor_; // the anchor point the local position was last placed against
     bool placed_ = false;
+    mutable Links links_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -5,11 +5,19 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-void Text::onEnable() { translation_.attach(localisation()); }
+// A text without a term has nothing to translate: it listens for the language once it gets one
+// (shownText), so that the many plain texts of a screen coming up subscribe to nothing.
+void Text::onEnable() {
+    if (!term.empty()) translation_.attach(localisation());
+}
 
-void Text::onDisable() { translation_.detach(); }
+void Text::onDisable() {
+    translation_.detach();
+}
 
-void Text::onDestroy() { translation_.detach(); }
+void Text::onDestroy() {
+    translation_.detach();
+}
 
 Localisation* Text::localisation() const {
     return explicitLocalisation_ ? explicitLocalisation_ : scene().system<Localisation>();
@@ -25,7 +33,9 @@ void Text::setText(std::string value) {
     term.clear();
 }
 
-void Text::setTerm(std::string value) { term = std::move(value); }
+void Text::setTerm(std::string value) {
+    term = std::move(value);
+}
 
 const std::string& Text::shownText() {
     // A service registered after the text woke is picked up on first use.
@@ -59,10 +69,14 @@ void Text::drawGraphic(UiDrawContext& context, const Affine2& toPixels, const Re
 }
 
 bool parseTextEffect(std::string_view name, TextEffect::Kind& out) {
-    if (name == "none") out = TextEffect::Kind::None;
-    else if (name == "shadow") out = TextEffect::Kind::Shadow;
-    else if (name == "outline") out = TextEffect::Kind::Outline;
-    else return false;
+    if (name == "none")
+        out = TextEffect::Kind::None;
+    else if (name == "shadow")
+        out = TextEffect::Kind::Shadow;
+    else if (name == "outline")
+        out = TextEffect::Kind::Outline;
+    else
+        return false;
     return true;
 }
 
@@ -73,4 +87,4 @@ void Text::reflect(Reflect<Text>& r) {
     r.operation("setText", &Text::setText).operation("setTerm", &Text::setTerm);
 }
 
-}  // namespace engine
+} // namespace engine

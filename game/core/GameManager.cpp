@@ -22,8 +22,9 @@ namespace {
 
 constexpr int kTweenCapacity = 300;
 constexpr int kSequenceCapacity = 20;
-constexpr float kPrepareOpenLevelsAfterSeconds =
-    0.25f; // past the first frames, which the start keeps to itself
+// Past the first frames, which the start keeps to itself, and past the building of the level list
+// (three buttons a frame from the second frame, about 0.3 s), so that no frame does both.
+constexpr float kPrepareOpenLevelsAfterSeconds = 0.35f;
 
 } // namespace
 
@@ -50,6 +51,7 @@ void GameManager::awake() {
 void GameManager::start() {
     CheckDailyBonus();
     prepareNextScenario();
+    startRoutine(UIScenariosList::buildAhead(uIScenariosList)); // the list's first show only switches it on
     invoke(&GameManager::prepareWhatTheTitleOpens, kPrepareOpenLevelsAfterSeconds);
 }
 

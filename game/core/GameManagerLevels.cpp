@@ -26,9 +26,9 @@ namespace game {
 namespace {
 
 constexpr const char* kSettingPopup = "Prefabs/SettingPopup";
-constexpr int kFirstScenario = 1;  // the first of the play order, loaded without looking at the list
+constexpr int kFirstScenario = 1; // the first of the play order, loaded without looking at the list
 constexpr const char* kMissingGoal = "Ooops!";
-constexpr float kReviewThanksSeconds = 2.2f;  // long enough to read, short enough not to wait for
+constexpr float kReviewThanksSeconds = 2.2f; // long enough to read, short enough not to wait for
 
 // The interstitial schedule by progress index: preloads at 6, 10, ..., 42 and shows at 7, 11, ..., 43.
 constexpr int kFirstPreload = 6;
@@ -40,7 +40,7 @@ constexpr int kScheduleRounds = 10;
     return progressIndex >= first && (progressIndex - first) % kScheduleStep == 0 && k < kScheduleRounds;
 }
 
-}  // namespace
+} // namespace
 
 void GameManager::OnpLayClicked() {
     sounds::click();
@@ -192,9 +192,12 @@ void GameManager::prepareOpenScenarios() {
     if (!resources) return;
     std::vector<std::string> open;
     const int progress = Player(scene()).getProgressIndex();
+    // The list opens often and most of its levels are ready by then: those are passed over here,
+    // where it costs a lookup, not a check of the path.
     for (int index = 0; index <= progress; ++index)
         if (const int number = scenarioNumberAt(index); number >= 0)
-            open.push_back(scenarioTemplatePath(number));
+            if (std::string path = scenarioTemplatePath(number); !resources->isPrepared(path))
+                open.push_back(std::move(path));
     resources->prepareAhead(open);
 }
 
@@ -269,4 +272,4 @@ void GameManager::hideReviewThanks() {
     setShown(reviewThanks, false);
 }
 
-}  // namespace game
+} // namespace game

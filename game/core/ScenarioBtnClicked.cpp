@@ -10,9 +10,22 @@
 #include <string>
 
 namespace game {
+namespace {
+
+// The first text from the button down on objects switched on: the one a player sees once the
+// list shows, found alike while the list is still hidden.
+engine::Text* firstShownText(const engine::SceneObject& object) {
+    if (!object.activeSelf()) return nullptr;
+    if (auto* text = object.getComponent<engine::Text>()) return text;
+    for (const auto& child : object.children())
+        if (engine::Text* text = firstShownText(*child)) return text;
+    return nullptr;
+}
+
+} // namespace
 
 void ScenarioBtnClicked::start() {
-    if (auto* button = getComponent<engine::Button>())
+    if (auto* button = object().getComponent<engine::Button>())
         button->addClickListener([this] { OnButtonClick(); }, this);
 }
 
@@ -27,8 +40,7 @@ void ScenarioBtnClicked::setScenarioIndex(int index) {
 
 void ScenarioBtnClicked::setScenario(int number) {
     num = number;
-    if (auto* text = object().getComponentInChildren<engine::Text>())
-        text->setText(std::to_string(indexScenario + 1));
+    if (engine::Text* text = firstShownText(object())) text->setText(std::to_string(indexScenario + 1));
 }
 
 void ScenarioBtnClicked::showMark(const engine::Ref<engine::SceneObject>& mark) {
@@ -79,4 +91,4 @@ void ScenarioBtnClicked::reflect(engine::Reflect<ScenarioBtnClicked>& r) {
         .operation("SetComingSoon", &ScenarioBtnClicked::SetComingSoon);
 }
 
-}  // namespace game
+} // namespace game

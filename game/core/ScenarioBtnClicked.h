@@ -10,11 +10,11 @@ namespace game {
 
 class UIQMarkAnimation;
 
-class ScenarioBtnClicked : public engine::Component {
+class ScenarioBtnClicked final : public engine::Component {
 public:
     // Authored fields, in declaration order.
     int num = 0;           // scenario number
-    int indexScenario = 0;  // order index
+    int indexScenario = 0; // order index
     engine::Ref<engine::SceneObject> imgPassed;
     engine::Ref<engine::SceneObject> imgWaiting;
     engine::Ref<engine::SceneObject> imgLock;
@@ -30,7 +30,8 @@ public:
     // is the coming-soon button.
     void OnButtonClick();
     void setScenarioIndex(int index);
-    // Sets the scenario number and shows the level number (order index + 1) in the button's text.
+    // Sets the scenario number and shows the level number (order index + 1) in the button's first
+    // text on an object switched on (the list around the button may still be hidden).
     void setScenario(int number);
     void setPassed();
     // Nothing on the coming-soon button.
@@ -44,4 +45,4 @@ private:
     void showMark(const engine::Ref<engine::SceneObject>& mark);
 };
 
-}  // namespace game
+} // namespace game

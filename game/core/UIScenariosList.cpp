@@ -7,27 +7,62 @@
 #include "game/core/ScenarioBtnClicked.h"
 #include "game/shared/Player.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
+namespace {
+
+// A copy of the button costs some tens of microseconds: three a frame keep the title's frames
+// light, and the whole list is built in about a third of a second.
+constexpr size_t kButtonsBuiltAheadPerFrame = 3;
+
+} // namespace
 
 UIScenariosList::UIScenariosList() : scenario(defaultPlayOrder()) {}
 
 void UIScenariosList::start() {
-    scenarioListItems.clear();
-    const engine::SceneObject* itemTemplate = scenarioListItemTemplate.get();
-    if (!itemTemplate) return;
+    buildItems(std::numeric_limits<size_t>::max());
+    // Buttons built ahead took the progress of their time; the list shows today's.
     const int progress = Player(scene()).getProgressIndex();
-    for (size_t i = 0; i < scenario.size(); ++i) {
-        engine::SceneObject& item = engine::copyObject(*itemTemplate, &object());
-        scenarioListItems.emplace_back(&item);
-        if (auto* button = item.getComponent<ScenarioBtnClicked>()) {
-            button->indexScenario = static_cast<int>(i);
-            button->setScenario(scenario[i]);
-        }
+    const size_t scenarioButtons = std::min(scenario.size(), scenarioListItems.size());
+    for (size_t i = 0; i < scenarioButtons; ++i)
         applyState(static_cast<int>(i), progress);
+}
+
+bool UIScenariosList::buildItems(size_t count) {
+    if (!buildBegun_) {
+        scenarioListItems.clear();
+        buildBegun_ = true;
     }
-    engine::SceneObject& comingSoon = engine::copyObject(*itemTemplate, &object());
-    scenarioListItems.emplace_back(&comingSoon);
-    if (auto* button = comingSoon.getComponent<ScenarioBtnClicked>()) button->SetComingSoon();
+    if (!scenarioListItemTemplate) return true;
+    const int progress = Player(scene()).getProgressIndex();
+    for (; count > 0 && scenarioListItems.size() <= scenario.size(); --count)
+        buildItem(scenarioListItems.size(), progress);
+    return scenarioListItems.size() > scenario.size();
+}
+
+void UIScenariosList::buildItem(size_t index, int progressIndex) {
+    engine::SceneObject& item = engine::copyObject(*scenarioListItemTemplate, &object());
+    scenarioListItems.emplace_back(&item);
+    auto* button = item.getComponent<ScenarioBtnClicked>();
+    if (index == scenario.size()) {
+        if (button) button->SetComingSoon();
+        return;
+    }
+    if (button) {
+        button->indexScenario = static_cast<int>(index);
+        button->setScenario(scenario[index]);
+    }
+    applyState(static_cast<int>(index), progressIndex);
+}
+
+engine::Routine UIScenariosList::buildAhead(engine::Ref<UIScenariosList> list) {
+    co_await engine::nextFrame(); // the first frame of the screen is its own
+    while (UIScenariosList* l = list.get()) {
+        if (l->buildItems(kButtonsBuiltAheadPerFrame)) co_return;
+        co_await engine::nextFrame();
+    }
 }
 
 void UIScenariosList::applyState(int index, int progressIndex) {
@@ -72,4 +107,4 @@ void UIScenariosList::reflect(engine::Reflect<UIScenariosList>& r) {
         .operation("updateItem", &UIScenariosList::updateItem);
 }
 
-}  // namespace game
+} // namespace game

@@ -1,12 +1,16 @@
 #pragma once
-// UIScenariosList: the level list screen's container, and the holder of the play order. On its
-// first frame (the first time the list is shown) it builds one button per scenario of the play
-// order, copies of the template button, plus a final coming-soon button; each button's mark then
-// follows the stored progress index: passed before it, waiting at it, locked after it.
+// UIScenariosList: the level list screen's container, and the holder of the play order. It holds
+// one button per scenario of the play order, copies of the template button, plus a final
+// coming-soon button; each button's mark follows the stored progress index: passed before it,
+// waiting at it, locked after it. The game builds the buttons a few a frame while the list is
+// still hidden (buildAhead), so that its first show only switches them on; whatever is not built
+// by then is built on the list's first frame.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace game {
@@ -16,12 +20,22 @@ public:
     // Authored fields, in declaration order.
     // The template button: carries ScenarioBtnClicked, a Button and a Text.
     engine::Ref<engine::SceneObject> scenarioListItemTemplate;
-    std::vector<engine::Ref<engine::SceneObject>> scenarioListItems;  // the built buttons; empty until built
-    std::vector<int> scenario;  // the play order: scenario numbers by order index
+    std::vector<engine::Ref<engine::SceneObject>> scenarioListItems; // the built buttons; empty until built
+    std::vector<int> scenario; // the play order: scenario numbers by order index
 
     UIScenariosList();
-    // Builds the list.
+    // Builds the buttons not built yet, then gives every scenario's button its mark for the
+    // progress index read now.
     void start() override;
+
+    // Builds up to `count` more buttons in order, the coming-soon button last, each with its
+    // number and its mark; under a hidden list they wait hidden. True once every button is built
+    // (at once without a template, which builds none).
+    bool buildItems(size_t count);
+    // Builds the list's buttons a few a frame from the frame after it is started, while the list
+    // waits to be shown; it ends once they are all built, or when the list is gone. The routine's
+    // owner (the game manager) keeps it running.
+    static engine::Routine buildAhead(engine::Ref<UIScenariosList> list);
 
     // Applies the state rule to every built button, the coming-soon button included.
     void updateItems();
@@ -39,7 +53,10 @@ public:
     static void reflect(engine::Reflect<UIScenariosList>& r);
 
 private:
+    void buildItem(size_t index, int progressIndex);
     void applyState(int index, int progressIndex);
+
+    bool buildBegun_ = false;
 };
 
-}  // namespace game
+} // namespace game

@@ -15,10 +15,10 @@ Journal& addJournal(SceneObject& o, std::vector<std::string>& out, std::string l
     return j;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Lifecycle, AwakeAtCreationStartOnFirstFrameThenUpdates) {
-    std::vector<std::string> log;  // outlives the scene, whose teardown still writes to it
+    std::vector<std::string> log; // outlives the scene, whose teardown still writes to it
     Scene scene;
     SceneObject& o = scene.createObject("a");
     // addComponent wakes the component at once; the journal pointer is set afterwards, so hook it
@@ -34,7 +34,7 @@ TEST(Lifecycle, AwakeAtCreationStartOnFirstFrameThenUpdates) {
 }
 
 TEST(Lifecycle, UpdatesRunInHierarchyOrderAndSkipInactiveBranches) {
-    std::vector<std::string> log;  // outlives the scene, whose teardown still writes to it
+    std::vector<std::string> log; // outlives the scene, whose teardown still writes to it
     Scene scene;
     SceneObject& root = scene.createObject("root");
     root.setActive(false);
@@ -64,7 +64,7 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
             }
         }
     };
-    std::vector<std::string> log;  // outlives the scene, whose teardown still writes to it
+    std::vector<std::string> log; // outlives the scene, whose teardown still writes to it
     Scene scene;
     SceneObject& victim = scene.createObject("victim");
     victim.setActive(false);
@@ -79,7 +79,8 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(killer.victim) << "the object is gone after the frame";
     // The victim updated in the same frame (it comes first in hierarchy order), then both were
     // disabled and destroyed, children first.
-    EXPECT_EQ(log, (std::vector<std::string>{"v:awake", "v:enable", "c:awake", "c:enable", "v:start", "c:start", "v:update", "c:update", "c:disable", "c:destroy",
+    EXPECT_EQ(log, (std::vector<std::string>{"v:awake", "v:enable", "c:awake", "c:enable", "v:start",
+                                             "c:start", "v:update", "c:update", "c:disable", "c:destroy",
                                              "v:disable", "v:destroy"}));
     EXPECT_EQ(scene.roots().size(), 1u);
 }
@@ -121,7 +122,7 @@ TEST(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
             o.setActive(true);
         }
     };
-    std::vector<std::string> log;  // outlives the scene, whose teardown still writes to it
+    std::vector<std::string> log; // outlives the scene, whose teardown still writes to it
     Scene scene;
     auto& s = scene.createObject("s").addComponent<Spawner>();
     s.out = &log;
@@ -160,4 +161,74 @@ TEST(Lifecycle, DeactivationDisablesTheWholeBranchAndReactivationEnablesIt) {
     log.clear();
     parent.setActive(true);
     EXPECT_EQ(log, (std::vector<std::string>{"p:enable", "c:enable"}));
+}
+
+TEST(Lifecycle, ASwitchOrAMoveInsideACallbackCountsForWhatComesAfterItInTheSamePass) {
+    // A journal that, in one of its steps, does something to the tree once.
+    struct Actor : Journal {
+        std::string when;
+        std::function<void()> act;
+        void run(const char* step) {
+            note(step);
+            if (act && when == step) std::exchange(act, nullptr)();
+        }
+        void awake() override { run("awake"); }
+        void onEnable() override { run("enable"); }
+        void start() override { run("start"); }
+        void update() override { run("update"); }
+    };
+    struct Case {
+        const char* what;
+        const char* when; // the step of `a` that acts
+        std::function<void(SceneObject& a, SceneObject& b, SceneObject& hold)> act;
+        std::vector<std::string> expected; // after the activation and one frame
+    };
+    const Case cases[] = {
+        {"a switches itself off as it wakes",
+         "awake",
+         [](SceneObject& a, SceneObject&, SceneObject&) { a.setActive(false); },
+         {"a:awake", "b:awake", "b:enable", "b:start", "b:update"}},
+        {"a switches itself off as it is enabled",
+         "enable",
+         [](SceneObject& a, SceneObject&, SceneObject&) { a.setActive(false); },
+         {"a:awake", "a:enable", "a:disable", "b:awake", "b:enable", "b:start", "b:update"}},
+        {"a switches b off at its start",
+         "start",
+         [](SceneObject&, SceneObject& b, SceneObject&) { b.setActive(false); },
+         {"a:awake", "a:enable", "a2:awake", "a2:enable", "a1:awake", "a1:enable", "b:awake", "b:enable",
+          "a:start", "b:disable", "a2:start", "a1:start", "a:update", "a2:update", "a1:update"}},
+        {"a switches b off in its update",
+         "update",
+         [](SceneObject&, SceneObject& b, SceneObject&) { b.setActive(false); },
+         {"a:awake", "a:enable", "a2:awake", "a2:enable", "a1:awake", "a1:enable", "b:awake", "b:enable",
+          "a:start", "a2:start", "a1:start", "b:start", "a:update", "b:disable", "a2:update", "a1:update"}},
+        {"a moves b under a hidden object in its update",
+         "update",
+         [](SceneObject&, SceneObject& b, SceneObject& hold) { b.transform().setParent(&hold.transform()); },
+         {"a:awake", "a:enable", "a2:awake", "a2:enable", "a1:awake", "a1:enable", "b:awake", "b:enable",
+          "a:start", "a2:start", "a1:start", "b:start", "a:update", "b:disable", "a2:update", "a1:update"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        Scene scene;
+        SceneObject& root = scene.createObject("root");
+        root.setActive(false);
+        SceneObject& a = root.createChild("a");
+        SceneObject& b = root.createChild("b");
+        SceneObject& hold = root.createChild("hold");
+        hold.setActive(false);
+        Actor& actor = a.addComponent<Actor>();
+        actor.out = &log;
+        actor.label = "a";
+        actor.when = c.when;
+        actor.act = [&] { c.act(a, b, hold); };
+        addJournal(a, log, "a2");
+        addJournal(a.createChild("a1"), log, "a1");
+        addJournal(b, log, "b");
+        root.setActive(true);
+        runFrame(scene);
+        EXPECT_EQ(log, c.expected) << c.what;
+        log.clear();
+        actor.out = nullptr; // the scene's teardown is not part of the case
+    }
 }

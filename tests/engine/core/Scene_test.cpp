@@ -40,7 +40,7 @@ void expectListsMatchAWalk(const Scene& scene, const char* after) {
         [&](SceneObject& o) { EXPECT_EQ(scene.hierarchyIndex(o), next++) << after << ": " << o.name; });
 }
 
-}  // namespace
+} // namespace
 
 TEST(Scene, ComponentListsAndHierarchyOrderFollowEveryChangeOfTheTree) {
     Scene scene;
@@ -78,7 +78,7 @@ TEST(Scene, ComponentListsAndHierarchyOrderFollowEveryChangeOfTheTree) {
          }},
     };
     for (const Change& c : changes) {
-        (void)scene.componentsOf<Shape>();  // kept from before the change
+        (void)scene.componentsOf<Shape>(); // kept from before the change
         c.apply(scene);
         expectListsMatchAWalk(scene, c.what);
     }
@@ -92,7 +92,7 @@ TEST(Scene, AListHeldWhileComponentsAreAddedAndObjectsDestroyedStaysReadable) {
     std::vector<Clickable*> before = held;
     int visited = 0;
     for (Clickable* c : held) {
-        c->clicks++;  // every listed component is still there to touch
+        c->clicks++; // every listed component is still there to touch
         ++visited;
         scene.createObject("new").addComponent<Button>();
         if (visited == 1) scene.find("o3")->destroy();
@@ -142,4 +142,89 @@ TEST(Scene, MainCameraFollowsCamerasAddedRemovedAndSwitched) {
     twice.addComponent<Camera>();
     off.setEnabled(false);
     EXPECT_EQ(scene.mainCamera(), nullptr) << "only the first camera of an object counts";
+}
+
+namespace {
+
+// What mainCamera must equal: the first camera of each object, enabled and active, in hierarchy
+// order, the first tagged one before any other.
+Camera* mainCameraByWalk(const Scene& scene) {
+    Camera* first = nullptr;
+    for (Camera* cam : walk<Camera>(scene)) {
+        const SceneObject& o = cam->object();
+        if (!cam->enabled() || o.getComponent<Camera>() != cam || !o.activeInHierarchy()) continue;
+        if (o.tag == "MainCamera") return cam;
+        if (!first) first = cam;
+    }
+    return first;
+}
+
+} // namespace
+
+TEST(Scene, MainCameraIsTheOneAWalkOfTheTreeFindsWhereverTheCamerasSit) {
+    Scene scene;
+    scene.createObject("world").createChild("rig").createChild("cam").addComponent<Camera>();
+    scene.createObject("ui").addComponent<Camera>();
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> apply;
+    };
+    auto tagged = [](SceneObject& o) -> SceneObject& {
+        o.tag = "MainCamera";
+        return o;
+    };
+    const Change changes[] = {
+        {"two untagged cameras", [](Scene&) {}},
+        {"the later root moved first", [](Scene& s) { s.find("ui")->setSiblingIndex(0); }},
+        {"a tagged camera deep in the last root",
+         [&](Scene& s) { tagged(s.createObject("late").createChild("deep")).addComponent<Camera>(); }},
+        {"a tagged camera earlier, beside the first one's branch",
+         [&](Scene& s) { tagged(s.find("world/rig")->createChild("early")).addComponent<Camera>(); }},
+        {"the branches reordered below a common parent",
+         [](Scene& s) { s.find("world/rig/early")->setSiblingIndex(0); }},
+        {"the earlier tagged camera's branch switched off",
+         [](Scene& s) { s.find("world")->setActive(false); }},
+        {"a tagged camera that wakes with its object, first of all",
+         [&](Scene& s) {
+             SceneObject& sleeper = tagged(s.find("ui")->createChild("sleeper"));
+             sleeper.setActive(false);
+             sleeper.addComponent<Camera>();
+             sleeper.setActive(true);
+         }},
+        {"a camera attached unawake, then woken",
+         [&](Scene& s) {
+             SceneObject& built = tagged(s.createObject("built"));
+             built.setSiblingIndex(0);
+             built.attach(std::make_unique<Camera>(), false);
+             built.wakeComponents();
+         }},
+        {"the first camera of that object disabled, a second one after it",
+         [](Scene& s) {
+             SceneObject& built = *s.find("built");
+             built.addComponent<Camera>();
+             built.getComponent<Camera>()->setEnabled(false);
+         }},
+        {"a camera's object moved in front",
+         [](Scene& s) { s.find("late/deep")->transform().setParent(nullptr); }},
+        {"moved under a switched-off branch",
+         [](Scene& s) { s.find("deep")->transform().setParent(&s.find("world/rig")->transform()); }},
+        {"the branch switched on again", [](Scene& s) { s.find("world")->setActive(true); }},
+        {"destroyed and flushed",
+         [](Scene& s) {
+             s.find("ui")->destroy();
+             s.flushDestroyed();
+         }},
+        {"every camera gone",
+         [](Scene& s) {
+             for (const auto& root : s.roots())
+                 root->destroy();
+             s.flushDestroyed();
+         }},
+    };
+    for (const Change& c : changes) {
+        c.apply(scene);
+        Camera* expected = mainCameraByWalk(scene);
+        EXPECT_EQ(scene.mainCamera(), expected)
+            << c.what << ": expected " << (expected ? expected->object().path() : "none");
+    }
 }

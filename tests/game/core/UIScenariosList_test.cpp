@@ -77,6 +77,64 @@ TEST(UIScenariosList, FreshStoreWaitsOnTheFirstButton) {
     EXPECT_NEAR(smallest, 1.0f, 0.01f);
 }
 
+TEST(UIScenariosList, TheTitleBuildsTheButtonsAheadAndTheFirstShowOnlySwitchesThemOn) {
+    FlowHarness h;
+    h.store().setInt("progressIndex", 3);
+    h.loadFlowScene();
+    h.frames(30); // half a second of the title
+    ASSERT_FALSE(h.shown("UI/ScenariosList"));
+    const auto& items = list(h).scenarioListItems;
+    ASSERT_EQ(items.size(), 49u) << "built while the list is hidden";
+    std::vector<engine::SceneObject*> built;
+    for (int i = 0; i < 49; ++i) {
+        engine::SceneObject& button = h.listButton(i);
+        built.push_back(&button);
+        EXPECT_FALSE(button.activeInHierarchy()) << i;
+        if (i == 48) continue;
+        EXPECT_EQ(button.getComponent<ScenarioBtnClicked>()->indexScenario, i);
+        EXPECT_EQ(button.find("number")->getComponent<engine::Text>()->text, std::to_string(i + 1))
+            << "the number is written while the button is hidden";
+    }
+    EXPECT_TRUE(h.listButton(48).getComponent<ScenarioBtnClicked>()->isComingSoon);
+
+    // The progress moves on before the list is first shown: the marks follow it.
+    h.store().setInt("progressIndex", 5);
+    openList(h);
+    std::vector<engine::SceneObject*> shown;
+    for (const auto& item : items)
+        shown.push_back(item.get());
+    EXPECT_EQ(shown, built) << "the same buttons, none built again";
+    for (int i = 0; i < 48; ++i) {
+        engine::SceneObject& button = h.listButton(i);
+        EXPECT_TRUE(button.activeInHierarchy()) << i;
+        EXPECT_EQ(markOf(button), i < 5 ? Mark::Passed : i == 5 ? Mark::Waiting : Mark::Locked) << i;
+        EXPECT_EQ(pulsing(button), i == 5) << i;
+    }
+    EXPECT_EQ(markOf(h.listButton(48)), Mark::ComingSoon);
+}
+
+TEST(UIScenariosList, ATapBeforeTheButtonsAreAllBuiltShowsTheWholeListInOrder) {
+    FlowHarness h;
+    h.store().setInt("progressIndex", 2);
+    h.loadFlowScene();
+    h.frames(3); // a few buttons built ahead, not all
+    const auto& items = list(h).scenarioListItems;
+    ASSERT_GT(items.size(), 0u);
+    ASSERT_LT(items.size(), 49u);
+    openList(h);
+    h.frames(30); // what is left of the building ahead finds nothing to do
+    ASSERT_EQ(items.size(), 49u);
+    EXPECT_EQ(h.at("UI/ScenariosList/List").childCount(), 49u);
+    for (int i = 0; i < 48; ++i) {
+        engine::SceneObject& button = h.listButton(i);
+        EXPECT_EQ(&button, h.at("UI/ScenariosList/List").child(static_cast<size_t>(i))) << "in order";
+        EXPECT_EQ(button.getComponent<ScenarioBtnClicked>()->num, defaultPlayOrder()[static_cast<size_t>(i)]);
+        EXPECT_EQ(button.find("number")->getComponent<engine::Text>()->text, std::to_string(i + 1));
+        EXPECT_EQ(markOf(button), i < 2 ? Mark::Passed : i == 2 ? Mark::Waiting : Mark::Locked) << i;
+    }
+    EXPECT_EQ(markOf(h.listButton(48)), Mark::ComingSoon);
+}
+
 TEST(UIScenariosList, EveryScenarioPassedMeansNoPulseAnywhere) {
     FlowHarness h;
     h.store().setInt("progressIndex", 48);
@@ -130,7 +188,7 @@ TEST(UIScenariosList, LockedAndComingSoonButtonsDoNothing) {
     h.store().setInt("progressIndex", 2);
     h.loadFlowScene();
     openList(h);
-    h.seconds(1);  // the click of the play button has faded
+    h.seconds(1); // the click of the play button has faded
     for (int index : {3, 20, 48}) {
         h.tapElement(h.listButton(index));
         EXPECT_EQ(h.manager().currentScenario.get(), nullptr) << index;
@@ -164,7 +222,7 @@ TEST(UIScenariosList, CheckRepeatReportsEachDuplicateFromBothSides) {
     auto& l = *built.root->getComponent<UIScenariosList>();
     l.checkRepeat();
     EXPECT_FALSE(h.log().contains("DUBLE")) << "the play order has no duplicate";
-    l.scenario[10] = 7;  // 7 also stands at order index 4
+    l.scenario[10] = 7; // 7 also stands at order index 4
     l.checkRepeat();
     std::vector<std::string> lines;
     for (const std::string& line : h.log().lines())
@@ -173,5 +231,5 @@ TEST(UIScenariosList, CheckRepeatReportsEachDuplicateFromBothSides) {
                                                "List contain DUBLE! -> 7 index = 4"}));
 }
 
-}  // namespace
-}  // namespace game::test
+} // namespace
+} // namespace game::test
