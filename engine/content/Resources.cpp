@@ -55,8 +55,13 @@ bool isSafeContentPath(const std::string& p) {
     if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos ||
         p.find('\0') != std::string::npos)
         return false;
-    for (const auto& part : fs::path(p))
-        if (part == ".." || part == ".") return false;
+    // The parts between slashes, read in place: the game asks this of every level it prepares.
+    for (std::size_t begin = 0; begin <= p.size();) {
+        const std::size_t end = std::min(p.find('/', begin), p.size());
+        const std::string_view part(p.data() + begin, end - begin);
+        if (part == "." || part == "..") return false;
+        begin = end + 1;
+    }
     return true;
 }
 

@@ -1,12 +1,10 @@
 #include "ContentTestTypes.h"
-
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -30,10 +28,11 @@ protected:
     Scene scene;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ResourcesTest, LoadsTemplatesByResourcePath) {
-    write("templates/Scenarios/Scenario139.json", R"({"name": "Scenario139", "components": [{"type": "Target"}]})");
+    write("templates/Scenarios/Scenario139.json",
+          R"({"name": "Scenario139", "components": [{"type": "Target"}]})");
     Resources res(root.string(), loader);
     SceneObject* o = res.instantiate("Scenarios/Scenario139", scene);
     ASSERT_NE(o, nullptr);
@@ -43,9 +42,11 @@ TEST_F(ResourcesTest, LoadsTemplatesByResourcePath) {
 }
 
 TEST_F(ResourcesTest, NestedTemplatesResolveTheirOwnReferences) {
-    write("templates/Prefabs/Tip.json", R"({"name": "tip", "components": [{"type": "Holder", "other": "@bubble"}],
+    write("templates/Prefabs/Tip.json",
+          R"({"name": "tip", "components": [{"type": "Holder", "other": "@bubble"}],
                                            "children": [{"name": "bubble"}]})");
-    write("templates/Scenarios/Scenario1.json", R"({"name": "level", "children": [{"template": "Prefabs/Tip", "name": "tips"}],
+    write("templates/Scenarios/Scenario1.json",
+          R"({"name": "level", "children": [{"template": "Prefabs/Tip", "name": "tips"}],
                                                    "components": [{"type": "Holder", "other": "@tips/bubble"}]})");
     Resources res(root.string(), loader);
     LoadResult r = res.instantiateChecked("Scenarios/Scenario1", scene);
@@ -67,12 +68,39 @@ TEST_F(ResourcesTest, BrokenJsonAndUnsafePathsAreRefused) {
     EXPECT_FALSE(res.readText("art/../../x").has_value());
 }
 
+TEST(ContentPaths, OnlyRelativePathsThatStayInsideAreSafe) {
+    const std::pair<std::string, bool> cases[] = {
+        {"Scenarios/Scenario1", true},
+        {"art/cat.json", true},
+        {"a//b", true},
+        {"a/b/", true},
+        {"..a/b...", true},
+        {"a/.../b", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"..", false},
+        {"../x", false},
+        {"a/../b", false},
+        {"a/..", false},
+        {".", false},
+        {"./a", false},
+        {"a/./b", false},
+        {"a/.", false},
+        {"a\\..\\b", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const auto& [path, safe] : cases)
+        EXPECT_EQ(isSafeContentPath(path), safe) << path;
+}
+
 TEST_F(ResourcesTest, CheckAllContentReportsTheFirstError) {
     write("templates/Scenarios/Scenario1.json", R"({"name": "ok"})");
-    write("templates/Scenarios/Scenario7.json", R"({"components": [{"type": "Holder", "target": "@nowhere"}]})");
+    write("templates/Scenarios/Scenario7.json",
+          R"({"components": [{"type": "Holder", "target": "@nowhere"}]})");
     Resources res(root.string(), loader);
-    EXPECT_EQ(checkAllContent(res, {}),
-              "templates/Scenarios/Scenario7.json: /components/0/target: reference '@nowhere' resolves to nothing");
+    EXPECT_EQ(
+        checkAllContent(res, {}),
+        "templates/Scenarios/Scenario7.json: /components/0/target: reference '@nowhere' resolves to nothing");
 }
 
 TEST_F(ResourcesTest, AnEditedTemplateTakesEffectOverItsPreparedForm) {
