@@ -173,8 +173,8 @@ private:
     void prepareNextScenario();
     // The same for every level the open list lets the player start (those passed and the next).
     void prepareOpenScenarios();
-    // Once the title is up: those levels and the settings popup, so that whichever the player opens
-    // first, however soon, is built from ready objects.
+    // Once the title is up: those levels, the settings popup and the languages popup it opens, so
+    // that whichever the player opens first, however soon, is built from ready objects.
     void prepareWhatTheTitleOpens();
     // The level's base component, or nullptr when no level is live.
     [[nodiscard]] ScenarioMain* currentLevel() const;

@@ -19,6 +19,7 @@
 #include "game/services/AdManager.h"
 #include "game/shared/Player.h"
 #include "game/shared/Screens.h"
+#include "game/ui/SettingPopUp.h"
 
 #include <string>
 
@@ -203,7 +204,8 @@ void GameManager::prepareOpenScenarios() {
 
 void GameManager::prepareWhatTheTitleOpens() {
     prepareOpenScenarios();
-    if (auto* resources = scene().system<engine::Resources>()) resources->prepareAhead({kSettingPopup});
+    if (auto* resources = scene().system<engine::Resources>())
+        resources->prepareAhead({kSettingPopup, SettingPopUp::kLanguagesPopup});
 }
 
 void GameManager::runInterstitialSchedule(int progressIndex) {

@@ -12,15 +12,13 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLanguagesPopup = "Prefabs/Languages";
-
 void showOneOf(const engine::Ref<engine::SceneObject>& onLook,
                const engine::Ref<engine::SceneObject>& offLook, bool on) {
     if (engine::SceneObject* o = onLook.get()) o->setActive(on);
     if (engine::SceneObject* o = offLook.get()) o->setActive(!on);
 }
 
-}  // namespace
+} // namespace
 
 void SettingPopUp::start() {
     // The languages popup opens from here: have it ready before the tap.
@@ -146,4 +144,4 @@ void SettingPopUp::reflect(engine::Reflect<SettingPopUp>& r) {
         .operation("setMusicBtn", &SettingPopUp::setMusicBtn);
 }
 
-}  // namespace game
+} // namespace game

@@ -18,6 +18,9 @@ namespace game {
 
 class SettingPopUp : public engine::Component {
 public:
+    // The languages popup it opens.
+    static constexpr const char* kLanguagesPopup = "Prefabs/Languages";
+
     // Authored fields: the two looks of each switch (exactly one shown; each look is a button bound
     // to the handler named after it), the two link buttons and the version text.
     engine::Ref<engine::SceneObject> soundOn;
@@ -57,8 +60,8 @@ private:
     void setMusicOn(bool on);
     void showContents(bool shown);
 
-    engine::Ref<engine::SceneObject> languages_;  // the language popup opened from here
+    engine::Ref<engine::SceneObject> languages_; // the language popup opened from here
     bool aside_ = false;
 };
 
-}  // namespace game
+} // namespace game

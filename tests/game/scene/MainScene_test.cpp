@@ -21,11 +21,10 @@
 #include "game/ui/ButtonClickEffect.h"
 #include "tests/game/scene/MainScene.h"
 
-#include <gmock/gmock.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <set>
 
 namespace game::test {
@@ -38,7 +37,8 @@ using engine::SceneObject;
 
 // The names of the reference fields of `component` (its class and its bases) that hold nothing:
 // an empty single reference, an empty list, or a list with an empty entry.
-std::vector<std::string> emptyReferences(engine::Component& component, const std::set<std::string>& optional) {
+std::vector<std::string> emptyReferences(engine::Component& component,
+                                         const std::set<std::string>& optional) {
     std::vector<std::string> empty;
     for (const engine::ComponentType* type = component.type(); type; type = type->base) {
         for (const engine::FieldInfo& field : type->fields) {
@@ -49,11 +49,13 @@ std::vector<std::string> emptyReferences(engine::Component& component, const std
                 set = static_cast<RefBase*>(member)->alive();
             } else if (field.kind == FieldKind::ObjectRefList) {
                 const auto& list = *static_cast<std::vector<engine::Ref<SceneObject>>*>(member);
-                set = !list.empty() && std::all_of(list.begin(), list.end(), [](const RefBase& r) { return r.alive(); });
+                set = !list.empty() &&
+                      std::all_of(list.begin(), list.end(), [](const RefBase& r) { return r.alive(); });
             } else if (field.kind == FieldKind::ComponentRefList) {
                 // Lists of component references share Ref's layout, whatever their class.
                 const auto& list = *static_cast<std::vector<engine::Ref<engine::Component>>*>(member);
-                set = !list.empty() && std::all_of(list.begin(), list.end(), [](const RefBase& r) { return r.alive(); });
+                set = !list.empty() &&
+                      std::all_of(list.begin(), list.end(), [](const RefBase& r) { return r.alive(); });
             } else {
                 continue;
             }
@@ -88,12 +90,12 @@ TEST_F(MainScene, StartsOnTheTitleWithOnlyItsButtonsShown) {
         bool shown;
     };
     const Expectation expectations[] = {
-        {"IntroGame", gm.IntroGame, true},       {"btnSetting", gm.btnSetting, true},
-        {"btnTipsShop", gm.btnTipsShop, true},   {"keyPosUIobj", gm.keyPosUIobj, true},
+        {"IntroGame", gm.IntroGame, true},          {"btnSetting", gm.btnSetting, true},
+        {"btnTipsShop", gm.btnTipsShop, true},      {"keyPosUIobj", gm.keyPosUIobj, true},
         {"ScenariosList", gm.ScenariosList, false}, {"GameShop", gm.GameShop, false},
-        {"scenarioGoal", gm.scenarioGoal, false}, {"btnBack", gm.btnBack, false},
-        {"btnUseTips", gm.btnUseTips, false},     {"btnUseTipsOn", gm.btnUseTipsOn, false},
-        {"passedImg", gm.passedImg, false},       {"btnNext", gm.btnNext, false},
+        {"scenarioGoal", gm.scenarioGoal, false},   {"btnBack", gm.btnBack, false},
+        {"btnUseTips", gm.btnUseTips, false},       {"btnUseTipsOn", gm.btnUseTipsOn, false},
+        {"passedImg", gm.passedImg, false},         {"btnNext", gm.btnNext, false},
         {"titleProgress", gm.titleProgress, false}, {"sroud", gm.sroud, false},
     };
     for (const Expectation& e : expectations) {
@@ -163,7 +165,8 @@ TEST_F(MainScene, EveryButtonIsBoundToAnOperationThatExists) {
     int bound = 0;
     for (engine::Button* button : allButtons(h.scene())) {
         EXPECT_EQ(button->checkBindings(), "");
-        EXPECT_NE(button->getComponent<ButtonClickEffect>(), nullptr) << button->object().path() << " has no press effect";
+        EXPECT_NE(button->getComponent<ButtonClickEffect>(), nullptr)
+            << button->object().path() << " has no press effect";
         // A level button listens from code; every other button is bound in the content.
         if (button->getComponent<ScenarioBtnClicked>()) continue;
         EXPECT_FALSE(button->clickOperations.empty()) << button->object().path() << " is bound to nothing";
@@ -214,12 +217,13 @@ TEST_F(MainScene, TheTitlePreparesWhatItOpensBeforeTheFirstTap) {
             << "the level at order index " << index << " is open in the list";
     EXPECT_FALSE(resources.isPrepared(scenarioTemplatePath(list.getScenarioNum(5)))) << "a locked level";
     EXPECT_TRUE(resources.isPrepared("Prefabs/SettingPopup"));
-    EXPECT_FALSE(resources.isPrepared("Prefabs/Languages")) << "it opens from the settings, not the title";
+    EXPECT_TRUE(resources.isPrepared("Prefabs/Languages")) << "the settings popup opens it";
 
+    resources.forgetAll(); // a settings popup opened before the title's preparation
     tapBound("OnSetting");
     h.frames(2);
     resources.finishPreparing();
-    EXPECT_TRUE(resources.isPrepared("Prefabs/Languages")) << "the settings popup opens it";
+    EXPECT_TRUE(resources.isPrepared("Prefabs/Languages")) << "the settings popup prepares what it opens";
 }
 
 TEST_F(MainScene, TheLevelListHoldsFortyEightLevelsAndComingSoonOnOneScreen) {
@@ -229,14 +233,15 @@ TEST_F(MainScene, TheLevelListHoldsFortyEightLevelsAndComingSoonOnOneScreen) {
     h.frames(2);
     const auto& items = manager().uIScenariosList->scenarioListItems;
     ASSERT_EQ(items.size(), 49u);
-    engine::layoutCanvases(h.scene());  // the grid places its cells in the layout pass
-    const engine::Vec2 screen{static_cast<float>(h.scene().screen().width), static_cast<float>(h.scene().screen().height)};
+    engine::layoutCanvases(h.scene()); // the grid places its cells in the layout pass
+    const engine::Vec2 screen{static_cast<float>(h.scene().screen().width),
+                              static_cast<float>(h.scene().screen().height)};
     std::vector<engine::Rect> cells;
     for (size_t i = 0; i < items.size(); ++i) {
         ASSERT_TRUE(items[i] && items[i]->activeInHierarchy()) << "button " << i;
         auto* rect = items[i]->getComponent<engine::RectTransform>();
         ASSERT_NE(rect, nullptr);
-        const auto corners = rect->worldCorners();  // screen pixels: the list is an overlay
+        const auto corners = rect->worldCorners(); // screen pixels: the list is an overlay
         const engine::Rect cell{corners[0].xy(), corners[2].xy()};
         EXPECT_GE(cell.min.x, 0);
         EXPECT_GE(cell.min.y, 0);
@@ -257,7 +262,7 @@ TEST_F(MainScene, AListButtonLoadsItsLevelThroughATap) {
     h.frames(2);
     const auto& items = manager().uIScenariosList->scenarioListItems;
     ASSERT_EQ(items.size(), 49u);
-    tapElement(*items[11]);  // the button labelled 12
+    tapElement(*items[11]); // the button labelled 12
     h.frames(2);
     EXPECT_EQ(manager().currentScenarioOrderIndex, 11);
     EXPECT_EQ(manager().ScenarioGoalTxt->shownText(), "12. Which of the cups will fill up the fastest?");
@@ -299,8 +304,9 @@ TEST_F(MainScene, ClaimingTheDailyBonusFliesTheKeysToTheCounter) {
     h.seconds(1);
     SceneObject* day = h.find("DailyBonus/panel/days/day2");
     ASSERT_NE(day, nullptr);
-    const auto flying = std::count_if(day->children().begin(), day->children().end(),
-                                      [](const auto& child) { return child->name == "key" && child->activeSelf(); });
+    const auto flying = std::count_if(day->children().begin(), day->children().end(), [](const auto& child) {
+        return child->name == "key" && child->activeSelf();
+    });
     EXPECT_GE(flying, 5) << "the day's keys should be in the air";
     h.seconds(2.5f);
     EXPECT_FALSE(shown("DailyBonus"));
@@ -332,5 +338,5 @@ TEST_F(MainScene, TheTitleToLevelScriptPlaysTheFirstLevelThrough) {
     EXPECT_TRUE(items[1]->find("imgWaiting")->activeSelf());
 }
 
-}  // namespace
-}  // namespace game::test
+} // namespace
+} // namespace game::test
