@@ -120,7 +120,7 @@ void Resources::prepareAhead(const std::vector<std::string>& resourcePaths) {
     });
     std::vector<std::string> wanted;
     for (const std::string& path : resourcePaths)
-        if (isSafeContentPath(path) && !prepared_.count(path) && !ahead_.count(path) &&
+        if (!prepared_.count(path) && !ahead_.count(path) && isSafeContentPath(path) &&
             std::find(wanted.begin(), wanted.end(), path) == wanted.end())
             wanted.push_back(path);
     if (wanted.empty()) return;

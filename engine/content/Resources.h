@@ -34,9 +34,9 @@ public:
     void replace(const std::string& resourcePath, nlohmann::json document);
 
     // Reads and prepares templates ahead of need, in the order given: on one worker a call where the
-    // platform has threads, where it has none at the first need of each. Templates already prepared or on
-    // their way are left as they are; one that fails to prepare is read again at its use, which reports the
-    // fault.
+    // platform has threads, where it has none at the first need of each. Templates already prepared
+    // or on their way are left as they are; one that fails to prepare is read again at its use,
+    // which reports the fault.
     void prepareAhead(const std::vector<std::string>& resourcePaths);
     // True when the template's prepared form is ready (a preparation ahead that has ended counts).
     [[nodiscard]] bool isPrepared(const std::string& resourcePath);

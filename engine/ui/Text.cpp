@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
 // A text without a term has nothing to translate: it listens for the language once it gets one
 // (shownText), so that the many plain texts of a screen coming up subscribe to nothing.
 void Text::onEnable() {

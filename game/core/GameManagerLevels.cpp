@@ -193,12 +193,9 @@ void GameManager::prepareOpenScenarios() {
     if (!resources) return;
     std::vector<std::string> open;
     const int progress = Player(scene()).getProgressIndex();
-    // The list opens often and most of its levels are ready by then: those are passed over here,
-    // where it costs a lookup, not a check of the path.
     for (int index = 0; index <= progress; ++index)
         if (const int number = scenarioNumberAt(index); number >= 0)
-            if (std::string path = scenarioTemplatePath(number); !resources->isPrepared(path))
-                open.push_back(std::move(path));
+            open.push_back(scenarioTemplatePath(number));
     resources->prepareAhead(open);
 }
 
