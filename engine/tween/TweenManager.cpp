@@ -22,6 +22,7 @@ constexpr std::size_t kMaxSetUpsPerUpdate = 100000;
 
 void reserveActive(TweenState& s) {
     s.active.reserve(s.tweens.capacity() + s.sequences.capacity());
+    s.lanes.reserve(s.active.capacity());
 }
 
 void growTweens(TweenState& s, std::size_t count) {
@@ -148,6 +149,7 @@ uint32_t newSlot(TweenState& s, Pool& pool, bool sequence, std::size_t firstGrow
     p.inUse = true;
     p.stamp = s.updateCount;
     ActiveEntry& entry = s.active.emplace_back();
+    s.lanes.append();
     ++s.changes; // the list may have moved
     entry.index = index;
     entry.generation = p.generation;
@@ -224,7 +226,7 @@ void TweenManager::update(float deltaTime) {
                 " tweens created in one update; the rest start next frame");
             break;
         }
-        if (s.active[i].gliding) s.settle(s.active[i].index);
+        if (s.lanes.gliding(i)) s.settle(s.active[i].index);
         const EntryKey entry = s.active[i].key(); // a copy: callbacks may add entries and move the list
         const EntryFate fate = fateOf(s, entry);
         if (fate == EntryFate::Recycle) recycle(s, entry);
@@ -239,6 +241,7 @@ void TweenManager::update(float deltaTime) {
     for (; i < s.active.size(); ++i)
         s.moveEntry(i, kept++);
     s.active.erase(s.active.begin() + static_cast<std::ptrdiff_t>(kept), s.active.end());
+    s.lanes.truncate(kept);
     ++s.updateCount;
     s.updating = false;
 }
