@@ -5,7 +5,8 @@
 // runs: the new playhead, the eased progress and the value of the first axis of each, reckoned as
 // TweenPlayer reckons them, to the bit, and whether the frame stays inside the loop being played
 // (the other frames are left to the full path). Where the processor has SSE2 the polynomial
-// curves are planned two entries at once, the same operations on both halves of each register.
+// curves are planned four entries at once: the same operations on each part of a register, the
+// doubles two to a register, the floats four.
 
 #include "engine/tween/GlideLanes.h"
 

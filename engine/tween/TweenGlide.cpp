@@ -41,14 +41,17 @@ struct Progress {
 // sign of a zero u can differ from the player's, and every curve maps both zeros to 0).
 inline Progress progressAt(const TweenState& s, std::size_t at, double seconds) {
     const GlideLanes& l = s.lanes;
-    const double u = l.back[at] + l.sign[at] * std::clamp(seconds * l.inverseDuration[at], 0.0, 1.0);
+    const std::size_t lane = s.active[at].lane;
+    const double back = l.back[lane];
+    const double u = back + (1.0 - 2.0 * back) * std::clamp(seconds * l.inverseDuration[lane], 0.0, 1.0);
     const bool incremental = s.active[at].loopType == LoopType::Incremental;
-    return {TweenPlayer::easedProgress(easeOf(l.kind[at]), u),
-            incremental ? static_cast<float>(l.cycle[at]) : 0.0f};
+    return {TweenPlayer::easedProgress(easeOf(l.kind[lane]), u),
+            incremental ? static_cast<float>(l.cycle[lane]) : 0.0f};
 }
 
 inline float firstAxis(const TweenState& s, std::size_t at, Progress progress) {
-    return TweenPlayer::between(s.lanes.from[at], s.lanes.to[at], progress.eased, progress.offset);
+    const std::size_t lane = s.active[at].lane;
+    return TweenPlayer::between(s.lanes.from[lane], s.lanes.to[lane], progress.eased, progress.offset);
 }
 
 // Writes the value at `progress` (`first` on the first axis) into what the entry's tween animates.
@@ -72,14 +75,14 @@ inline bool writeValue(TweenState& s, std::size_t at, Object* target, Progress p
         PlainSetters::Setter& setter = s.plainSetters[index];
         setter.call(setter.capture, v); // may create tweens or change this one through its handle
         s.writingAt = SIZE_MAX;
-        if (s.lanes.gliding(at)) return true;
+        if (s.glidingAt(at)) return true;
         s.tweens[index].set.restorePlain(setter.capture); // with what it changed after it was settled
         return false;
     }
     TweenSlot& t = s.tweens[index];
     if (t.set) t.set(v); // may create tweens (moving the list) or change this one through its handle
     s.writingAt = SIZE_MAX;
-    return s.lanes.gliding(at);
+    return s.glidingAt(at);
 }
 
 // The target or owner of a gliding entry; false when it was given one and it is gone.
@@ -108,16 +111,16 @@ void startGliding(TweenState& s, std::size_t at) {
     const double limit = boundary - kTimeEpsilon - kMargin;
     if (!(p.position < limit)) return;
     GlideLanes& l = s.lanes;
-    l.position[at] = p.position;
-    l.inverseDuration[at] = t.inverseDuration;
-    l.limit[at] = limit;
-    l.target[at] = t.target.handle();
-    l.delay[at] = p.delay;
-    l.duration[at] = t.duration;
-    l.from[at] = t.from.v[0];
-    l.to[at] = t.to.v[0];
-    l.change[at] = t.to.v[0] - t.from.v[0];
-    l.enterLoop(at, p.cycle, p.loopType);
+    const std::size_t lane = e.lane;
+    l.position[lane] = p.position;
+    l.inverseDuration[lane] = t.inverseDuration;
+    l.limit[lane] = limit;
+    l.target[lane] = t.target.handle();
+    l.delay[lane] = p.delay;
+    l.duration[lane] = t.duration;
+    l.from[lane] = t.from.v[0];
+    l.to[lane] = t.to.v[0];
+    l.enterLoop(lane, p.cycle, p.loopType);
     e.loopType = p.loopType;
     e.channel = t.channel;
     e.dims = t.dims;
@@ -126,9 +129,9 @@ void startGliding(TweenState& s, std::size_t at) {
     setter.runner = t.set.batchRunner();
     e.plainSetter = setter.call != nullptr;
     const bool batched = e.plainSetter && e.channel == Channel::Value && e.dims == 1;
-    l.runner[at] = batched ? setter.runner : nullptr;
-    l.capture[at] = setter.capture;
-    l.kind[at] = glideKind(t.ease);
+    l.runner[lane] = batched ? setter.runner : nullptr;
+    l.capture[lane] = setter.capture;
+    l.kind[lane] = glideKind(t.ease);
 }
 
 namespace {
@@ -137,12 +140,13 @@ namespace {
 // loop that ended, then the value `seconds` into the next, as advance's loop over ended loops does.
 // False when a setter changed the tween (the player then finishes the frame).
 bool crossLoop(TweenState& s, TweenPlayer& player, std::size_t at, Object* target, int k, double seconds) {
-    const Progress end = progressAt(s, at, s.lanes.duration[at]);
+    const std::size_t lane = s.active[at].lane;
+    const Progress end = progressAt(s, at, s.lanes.duration[lane]);
     if (!writeValue(s, at, target, end, firstAxis(s, at, end))) {
         player.finishCrossing(s.tweens[s.active[at].index], k, seconds);
         return false;
     }
-    s.lanes.enterLoop(at, k, s.active[at].loopType);
+    s.lanes.enterLoop(lane, k, s.active[at].loopType);
     return true;
 }
 
@@ -150,16 +154,17 @@ bool crossLoop(TweenState& s, TweenPlayer& player, std::size_t at, Object* targe
 // it is TweenPlayer's.
 [[gnu::noinline]] bool glideOne(TweenState& s, TweenPlayer& player, std::size_t at, double deltaTime) {
     GlideLanes& l = s.lanes; // its arrays may move when a setter creates tweens: indexed anew each time
-    const double position = l.position[at] + deltaTime;
+    const std::size_t lane = s.active[at].lane;
+    const double position = l.position[lane] + deltaTime;
     Object* target = nullptr;
-    if (!(position < l.limit[at]) || !resolveTarget(l.target[at], target)) {
+    if (!(position < l.limit[lane]) || !resolveTarget(l.target[lane], target)) {
         s.settle(s.active[at].index); // the end (or a loop end with a callback), or the target is gone
         return false;
     }
     // TweenPlayer::advance for a frame that stays in its loop or crosses into the next, term for term.
-    const double len = l.duration[at];
-    const double local = position - l.delay[at];
-    const int cycle = l.cycle[at];
+    const double len = l.duration[lane];
+    const double local = position - l.delay[lane];
+    const int cycle = l.cycle[lane];
     int k = cycle;
     if (!(local + kTimeEpsilon < (cycle + 1) * len)) {
         // The player clamps the loop reached to the last one; the limit keeps a gliding playhead
@@ -171,7 +176,7 @@ bool crossLoop(TweenState& s, TweenPlayer& player, std::size_t at, Object* targe
             return false;
         }
     }
-    l.position[at] = position;
+    l.position[lane] = position;
     const double seconds = std::clamp(local - k * len, 0.0, len);
     if (k != cycle && !crossLoop(s, player, at, target, k, seconds)) return true;
     const Progress progress = progressAt(s, at, seconds);
@@ -180,29 +185,32 @@ bool crossLoop(TweenState& s, TweenPlayer& player, std::size_t at, Object* targe
     return true;
 }
 
-// The length of the batch that can start at entry `at` (place 0 of `inLoop`): the entries after it
-// that stay in their loop and have a setter of the same type and the same target, up to `count`,
-// and that still glide (always so while `settled` is false: nothing was settled since planning).
-std::size_t batchLength(const GlideLanes& l, std::size_t at, const bool* inLoop, std::size_t count,
+// The length of the batch that can start at the entry of lane `lane` (place 0 of `inLoop`): the
+// entries after it that stay in their loop and have a setter of the same type and the same target,
+// up to `count`, and that still glide (always so while `settled` is false: nothing was settled
+// since planning).
+std::size_t batchLength(const GlideLanes& l, std::size_t lane, const bool* inLoop, std::size_t count,
                         bool settled) {
-    const TweenSetter::Runner runner = l.runner[at];
-    const Handle target = l.target[at];
+    const TweenSetter::Runner runner = l.runner[lane];
+    const Handle target = l.target[lane];
     std::size_t n = 1;
-    while (n < count && inLoop[n] && l.runner[at + n] == runner && l.target[at + n] == target &&
-           (!settled || l.gliding(at + n)))
+    while (n < count && inLoop[n] && l.runner[lane + n] == runner && l.target[lane + n] == target &&
+           (!settled || l.gliding(lane + n)))
         ++n;
     return n;
 }
 
-// How many entries from `at` on, up to `end`, are of kind `kind`: eight at a time.
-std::size_t runLength(const GlideLanes& l, std::size_t at, std::size_t end, uint8_t kind) {
+// How many lanes from `lane` on, at most `most`, glide with kind `kind`: eight at a time. Lanes
+// follow the list's order, and the lanes of entries that left the list do not glide, so these are
+// the lanes of as many entries in a row.
+std::size_t runLength(const GlideLanes& l, std::size_t lane, std::size_t most, uint8_t kind) {
     const uint64_t eight = 0x0101010101010101u * kind;
     std::size_t n = 0;
-    for (uint64_t bytes = 0; at + n + 8 <= end; n += 8) {
-        std::memcpy(&bytes, &l.kind[at + n], 8);
+    for (uint64_t bytes = 0; n + 8 <= most; n += 8) {
+        std::memcpy(&bytes, &l.kind[lane + n], 8);
         if (bytes != eight) break;
     }
-    while (at + n < end && l.kind[at + n] == kind)
+    while (n < most && l.kind[lane + n] == kind)
         ++n;
     return n;
 }
@@ -225,29 +233,31 @@ std::size_t glideRun(TweenState& s, TweenPlayer& player, std::size_t at, std::si
     GlidePlan plan;
     GlideLanes& l = s.lanes;
     for (;;) {
-        // Plan the next run of gliding entries of one loop type and curve, then play it in order: a
-        // setter may change later entries (they are settled then, and no longer gliding) or add
-        // entries after the run.
+        // Plan the next run of gliding entries of one curve, then play it in order: a setter may
+        // change later entries (they are settled then, and no longer gliding) or add entries after
+        // the run.
         const std::size_t blockEnd = std::min({end, s.active.size(), at + kGlideBlock});
-        if (at >= blockEnd || !l.gliding(at)) return at;
-        const uint8_t kind = l.kind[at];
-        const std::size_t count = runLength(l, at, blockEnd, kind);
-        planGlides(l, kind, at, count, deltaTime, plan);
+        if (at >= blockEnd || !s.glidingAt(at)) return at;
+        std::size_t lane = s.active[at].lane; // and lane + i for the entry at + i of the run
+        const uint8_t kind = l.kind[lane];
+        const std::size_t count = runLength(l, lane, blockEnd - at, kind);
+        planGlides(l, kind, lane, count, deltaTime, plan);
         const uint64_t planned = s.changes;
         for (std::size_t i = 0; i < count;) {
-            if (!l.gliding(at)) return at;
+            if (!l.gliding(lane)) return at;
             Object* target = nullptr;
-            if (plan.inLoop[i] && l.runner[at] && resolveTarget(l.target[at], target)) {
+            if (plan.inLoop[i] && l.runner[lane] && resolveTarget(l.target[lane], target)) {
                 // A batch of setters of one type and target: their calls run in one loop, which
                 // stops after a call that changed a tween, destroyed an object or grew the list.
-                const std::size_t n = batchLength(l, at, plan.inLoop + i, count - i, s.changes != planned);
+                const std::size_t n = batchLength(l, lane, plan.inLoop + i, count - i, s.changes != planned);
                 const std::size_t made =
-                    l.runner[at]({l.capture.data() + at, plan.first + i, plan.position + i,
-                                  l.position.data() + at, n, at, &s.writingAt, &s.changes});
+                    l.runner[lane]({l.capture.data() + lane, plan.first + i, plan.position + i,
+                                    l.position.data() + lane, n, at, &s.writingAt, &s.changes});
                 s.writingAt = SIZE_MAX;
                 keepEntries(s, at, kept, made - 1);
                 i += made;
-                if (!l.gliding(at)) {
+                lane += made - 1;
+                if (!l.gliding(lane)) {
                     // Its setter changed it through its handle: it was settled meanwhile.
                     const uint32_t last = s.active[at].index;
                     TweenSlot& slot = s.tweens[last];
@@ -255,21 +265,24 @@ std::size_t glideRun(TweenState& s, TweenPlayer& player, std::size_t at, std::si
                     player.finishStep(slot);
                 }
                 keepEntries(s, at, kept, 1);
+                ++lane;
                 continue;
             }
-            if (plan.inLoop[i] && resolveTarget(l.target[at], target)) {
-                l.position[at] = plan.position[i];
+            if (plan.inLoop[i] && resolveTarget(l.target[lane], target)) {
+                l.position[lane] = plan.position[i];
                 const bool incremental = s.active[at].loopType == LoopType::Incremental;
-                const Progress progress{plan.eased[i], incremental ? static_cast<float>(l.cycle[at]) : 0.0f};
+                const Progress progress{plan.eased[i],
+                                        incremental ? static_cast<float>(l.cycle[lane]) : 0.0f};
                 if (!writeValue(s, at, target, progress, plan.first[i]))
                     player.finishStep(s.tweens[s.active[at].index]);
             } else if (!glideOne(s, player, at, deltaTime)) {
                 return at;
             }
             keepEntries(s, at, kept, 1);
+            ++lane;
             ++i;
         }
-        if (at >= std::min(end, s.active.size()) || !l.gliding(at)) return at;
+        if (at >= std::min(end, s.active.size()) || !s.glidingAt(at)) return at;
     }
 }
 

@@ -181,11 +181,11 @@ struct EntryKey {
 };
 
 // A tween or sequence that plays on its own, in the active list (creation order). While a tween
-// glides, its playhead and what a frame inside a loop reads are in TweenState::lanes, at the same
-// position.
+// glides, its playhead and what a frame inside a loop reads are in TweenState::lanes, at `lane`.
 struct ActiveEntry {
     uint32_t index = 0; // the slot
     uint32_t generation = 0;
+    uint32_t lane = 0;                // in TweenState::lanes
     Channel channel = Channel::Value; // the fields below are read only while a tween glides
     LoopType loopType = LoopType::Restart;
     uint8_t dims : 3 = 1;
@@ -225,7 +225,7 @@ struct TweenState {
     SlotPool<TweenSlot> tweens;
     SlotPool<SequenceSlot> sequences;
     std::vector<ActiveEntry> active;
-    GlideLanes lanes; // beside `active`, as long
+    GlideLanes lanes; // in the order of `active`
     PlainSetters plainSetters;
     std::vector<uint32_t> listedAt;   // per tween slot: the position of its entry in `active`, or kNoSlot
     std::size_t writingAt = SIZE_MAX; // the position in `active` of the gliding tween whose setter runs
@@ -248,10 +248,11 @@ struct TweenState {
         TweenSlot& t = tweens[index];
         return t.play.inUse && t.play.generation == generation ? &t : nullptr;
     }
+    [[nodiscard]] bool glidingAt(std::size_t at) const { return lanes.gliding(active[at].lane); }
     // Seconds played by a tween, start delay included, wherever its playhead is kept.
     [[nodiscard]] double positionOf(uint32_t index) const {
         const uint32_t at = listedAt[index];
-        if (at != kNoSlot && lanes.gliding(at)) return lanes.position[at];
+        if (at != kNoSlot && glidingAt(at)) return lanes.position[active[at].lane];
         return tweens[index].play.position;
     }
     // Moves the entry at `from` down to `to` while the update compacts the list.
@@ -259,7 +260,6 @@ struct TweenState {
         if (from == to) return;
         ActiveEntry& e = active[to];
         e = active[from];
-        lanes.move(from, to);
         if (!e.sequence && listedAt[e.index] == from) listedAt[e.index] = static_cast<uint32_t>(to);
     }
     // Hands a gliding tween's playhead back to its slot; the update steps it through TweenPlayer
@@ -267,12 +267,13 @@ struct TweenState {
     // as inside its step, and the update finishes that step (TweenPlayer::finishStep).
     void settle(uint32_t index) {
         const uint32_t at = listedAt[index];
-        if (at == kNoSlot || !lanes.gliding(at)) return;
-        lanes.kind[at] = 0;
+        if (at == kNoSlot || !glidingAt(at)) return;
+        const uint32_t lane = active[at].lane;
+        lanes.kind[lane] = 0;
         ++changes;
         TweenSlot& t = tweens[index];
-        t.play.position = lanes.position[at];
-        t.play.cycle = lanes.cycle[at];
+        t.play.position = lanes.position[lane];
+        t.play.cycle = lanes.cycle[lane];
         if (active[at].plainSetter) t.set.restorePlain(plainSetters[index].capture);
         if (at == writingAt) t.play.busy = true;
     }
