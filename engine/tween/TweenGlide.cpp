@@ -4,11 +4,9 @@
 #include "engine/tween/GlidePlan.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <utility>
 
 namespace engine {
 namespace {
