@@ -405,3 +405,43 @@ TEST_F(Glide, ACrowdOfEveryCurveAndLoopWritesWhatThePlayerWrites) {
     EXPECT_FALSE(throngs[1].handles[1].isActive()); // its owner was destroyed
     EXPECT_GT(written, 20000u);
 }
+
+// Few slots (room for 10, grown to 40) and tweens that end and start every frame while others
+// glide on: the places of those that left stay behind in the gliding state, are packed again now
+// and then, and run out of the room first made for them; the gliding tweens write what the player
+// writes.
+TEST_F(Glide, TweensGlideOnWhileOthersComeAndGoEveryFrame) {
+    tweens.init(10, 0);
+    struct World {
+        std::vector<float> endless[8];
+        std::vector<float> brief;
+    };
+    World worlds[2];
+    for (int c = 0; c < 2; ++c) {
+        World* w = &worlds[c];
+        for (int i = 0; i < 8; ++i) {
+            Tween t = tweens.tweenFloat(
+                &owner, [] { return 0.25f; }, [w, i](float v) { w->endless[i].push_back(v); }, 1.7f,
+                0.3f + 0.05f * static_cast<float>(i));
+            t.setEase(static_cast<Ease>(i % 7)).setLoops(-1, static_cast<LoopType>(i % 3));
+            if (c == 0) t.onUpdate([] {}); // the reference: played by the player every frame
+        }
+    }
+    for (int f = 0; f < 200; ++f) {
+        for (int c = 0; c < 2; ++c) {
+            World* w = &worlds[c];
+            for (int n = 0; n < 3; ++n) {
+                Tween t = tweens.tweenFloat(
+                    &owner, [] { return 0.0f; }, [w](float v) { w->brief.push_back(v); }, 1.0f,
+                    static_cast<float>(2 + (f + n) % 3) * kFrame);
+                if (c == 0) t.onUpdate([] {});
+            }
+        }
+        frame();
+    }
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(worlds[1].endless[i], worlds[0].endless[i]) << "tween " << i;
+        EXPECT_GT(worlds[1].endless[i].size(), 200u) << "tween " << i; // and the ends of loops
+    }
+    EXPECT_EQ(worlds[1].brief, worlds[0].brief);
+}
