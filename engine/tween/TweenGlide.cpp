@@ -35,7 +35,7 @@ struct Progress {
 };
 
 // The progress of the gliding entry at `at` `seconds` into the loop being played, as
-// TweenPlayer::render reckons it: 1 - u on the way back of a yoyo (as back + sign * u: only the
+// TweenPlayer::render reckons it: 1 - u on the way back of a yoyo (as back + (1 - 2 back) u: only the
 // sign of a zero u can differ from the player's, and every curve maps both zeros to 0).
 inline Progress progressAt(const TweenState& s, std::size_t at, double seconds) {
     const GlideLanes& l = s.lanes;
