@@ -1,12 +1,12 @@
 #include "engine/tween/TweenGlide.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/tween/GlidePlan.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
-#include <utility>
 
 namespace engine {
 namespace {
@@ -34,37 +34,22 @@ struct Progress {
     float offset; // incremental loops: the loop being played
 };
 
-// std::clamp to [lo, hi] as two selects the processor does without a branch: the same result for
-// every input, NaN and signed zeros included (max(v, lo) is v < lo ? lo : v, min(m, hi) is
-// hi < m ? hi : m).
-inline double clampSelect(double v, double lo, double hi) {
-    return std::min(std::max(v, lo), hi);
+// The progress of the gliding entry at `at` `seconds` into the loop being played, as
+// TweenPlayer::render reckons it: 1 - u on the way back of a yoyo (as back + (1 - 2 back) u: only the
+// sign of a zero u can differ from the player's, and every curve maps both zeros to 0).
+inline Progress progressAt(const TweenState& s, std::size_t at, double seconds) {
+    const GlideLanes& l = s.lanes;
+    const std::size_t lane = s.active[at].lane;
+    const double back = l.back[lane];
+    const double u = back + (1.0 - 2.0 * back) * std::clamp(seconds * l.inverseDuration[lane], 0.0, 1.0);
+    const bool incremental = s.active[at].loopType == LoopType::Incremental;
+    return {TweenPlayer::easedProgress(easeOf(l.kind[lane]), u),
+            incremental ? static_cast<float>(l.cycle[lane]) : 0.0f};
 }
 
-// TweenPlayer::render's progress for a loop type and curve known to the compiler (a block of
-// entries that share them), or read from the entry.
-template <LoopType kLoop, Ease kEase>
-inline Progress progressOf(const ActiveEntry& e, double seconds) {
-    // 1 - u on the way back of a yoyo, without a branch: the way flips loop by loop and tween by
-    // tween, which a branch would guess wrong half the time. (Only the sign of a zero u can differ,
-    // and the curve maps both zeros to 0.)
-    const double back = kLoop == LoopType::Yoyo ? static_cast<double>(e.cycle & 1) : 0.0;
-    const double u = back + (1.0 - 2.0 * back) * clampSelect(seconds * e.inverseDuration, 0.0, 1.0);
-    // TweenPlayer::easedProgress, with the curve reckoned whatever u is and the ends selected after.
-    const float curve = evaluateEase(kEase, static_cast<float>(u));
-    const float eased = u <= 0 ? 0.0f : u >= 1 ? 1.0f : curve;
-    return {eased, kLoop == LoopType::Incremental ? static_cast<float>(e.cycle) : 0.0f};
-}
-
-inline Progress progressAt(const ActiveEntry& e, double seconds) {
-    const double back = e.loopType == LoopType::Yoyo ? static_cast<double>(e.cycle & 1) : 0.0;
-    const double u = back + (1.0 - 2.0 * back) * clampSelect(seconds * e.inverseDuration, 0.0, 1.0);
-    return {TweenPlayer::easedProgress(e.ease, u),
-            e.loopType == LoopType::Incremental ? static_cast<float>(e.cycle) : 0.0f};
-}
-
-inline float firstAxis(const ActiveEntry& e, Progress progress) {
-    return TweenPlayer::between(e.from, e.to, progress.eased, progress.offset);
+inline float firstAxis(const TweenState& s, std::size_t at, Progress progress) {
+    const std::size_t lane = s.active[at].lane;
+    return TweenPlayer::between(s.lanes.from[lane], s.lanes.to[lane], progress.eased, progress.offset);
 }
 
 // Writes the value at `progress` (`first` on the first axis) into what the entry's tween animates.
@@ -83,19 +68,19 @@ inline bool writeValue(TweenState& s, std::size_t at, Object* target, Progress p
         if (target) TweenPlayer::writeTransform(*static_cast<SceneObject*>(target), e.channel, v);
         return true;
     }
-    s.writing = index;
+    s.writingAt = at;
     if (e.plainSetter) {
         PlainSetters::Setter& setter = s.plainSetters[index];
         setter.call(setter.capture, v); // may create tweens or change this one through its handle
-        s.writing = kNoSlot;
-        if (s.active[at].gliding) return true;
+        s.writingAt = SIZE_MAX;
+        if (s.glidingAt(at)) return true;
         s.tweens[index].set.restorePlain(setter.capture); // with what it changed after it was settled
         return false;
     }
     TweenSlot& t = s.tweens[index];
     if (t.set) t.set(v); // may create tweens (moving the list) or change this one through its handle
-    s.writing = kNoSlot;
-    return s.active[at].gliding;
+    s.writingAt = SIZE_MAX;
+    return s.glidingAt(at);
 }
 
 // The target or owner of a gliding entry; false when it was given one and it is gone.
@@ -123,24 +108,28 @@ void startGliding(TweenState& s, std::size_t at) {
     if (t.hooks.onStepComplete.fn) boundary = std::min(boundary, p.delay + (p.cycle + 1) * len);
     const double limit = boundary - kTimeEpsilon - kMargin;
     if (!(p.position < limit)) return;
-    e.position = p.position;
-    e.inverseDuration = t.inverseDuration;
-    e.limit = limit;
-    e.target = t.target.handle();
-    e.delay = p.delay;
-    e.duration = t.duration;
-    e.cycle = p.cycle;
-    e.from = t.from.v[0];
-    e.to = t.to.v[0];
-    e.ease = t.ease;
-    e.channel = t.channel;
+    GlideLanes& l = s.lanes;
+    const std::size_t lane = e.lane;
+    l.position[lane] = p.position;
+    l.inverseDuration[lane] = t.inverseDuration;
+    l.limit[lane] = limit;
+    l.target[lane] = t.target.handle();
+    l.delay[lane] = p.delay;
+    l.duration[lane] = t.duration;
+    l.from[lane] = t.from.v[0];
+    l.to[lane] = t.to.v[0];
+    l.enterLoop(lane, p.cycle, p.loopType);
     e.loopType = p.loopType;
+    e.channel = t.channel;
     e.dims = t.dims;
     PlainSetters::Setter& setter = s.plainSetters[e.index];
     setter.call = t.set.copyPlain(setter.capture);
     setter.runner = t.set.batchRunner();
     e.plainSetter = setter.call != nullptr;
-    e.gliding = true;
+    const bool batched = e.plainSetter && e.channel == Channel::Value && e.dims == 1;
+    l.runner[lane] = batched ? setter.runner : nullptr;
+    l.capture[lane] = setter.capture;
+    l.kind[lane] = glideKind(t.ease);
 }
 
 namespace {
@@ -149,172 +138,149 @@ namespace {
 // loop that ended, then the value `seconds` into the next, as advance's loop over ended loops does.
 // False when a setter changed the tween (the player then finishes the frame).
 bool crossLoop(TweenState& s, TweenPlayer& player, std::size_t at, Object* target, int k, double seconds) {
-    const ActiveEntry& ended = s.active[at];
-    const Progress end = progressAt(ended, ended.duration);
-    if (!writeValue(s, at, target, end, firstAxis(ended, end))) {
-        player.finishCrossing(s.tweens[ended.index], k, seconds);
+    const std::size_t lane = s.active[at].lane;
+    const Progress end = progressAt(s, at, s.lanes.duration[lane]);
+    if (!writeValue(s, at, target, end, firstAxis(s, at, end))) {
+        player.finishCrossing(s.tweens[s.active[at].index], k, seconds);
         return false;
     }
-    s.active[at].cycle = k;
+    s.lanes.enterLoop(lane, k, s.active[at].loopType);
     return true;
 }
 
 // One frame of a gliding entry, whatever it meets; false (the entry settled, nothing changed) when
 // it is TweenPlayer's.
 [[gnu::noinline]] bool glideOne(TweenState& s, TweenPlayer& player, std::size_t at, double deltaTime) {
-    ActiveEntry& e = s.active[at];
-    const double position = e.position + deltaTime;
+    GlideLanes& l = s.lanes; // its arrays may move when a setter creates tweens: indexed anew each time
+    const std::size_t lane = s.active[at].lane;
+    const double position = l.position[lane] + deltaTime;
     Object* target = nullptr;
-    if (!(position < e.limit) || !resolveTarget(e.target, target)) {
-        s.settle(e.index); // the end (or a loop end with a callback), or the target is gone
+    if (!(position < l.limit[lane]) || !resolveTarget(l.target[lane], target)) {
+        s.settle(s.active[at].index); // the end (or a loop end with a callback), or the target is gone
         return false;
     }
     // TweenPlayer::advance for a frame that stays in its loop or crosses into the next, term for term.
-    const double len = e.duration;
-    const double local = position - e.delay;
-    int k = e.cycle;
-    if (!(local + kTimeEpsilon < (e.cycle + 1) * len)) {
+    const double len = l.duration[lane];
+    const double local = position - l.delay[lane];
+    const int cycle = l.cycle[lane];
+    int k = cycle;
+    if (!(local + kTimeEpsilon < (cycle + 1) * len)) {
         // The player clamps the loop reached to the last one; the limit keeps a gliding playhead
         // inside the last loop, so the clamp never bites here.
         const double reached = std::floor((local + kTimeEpsilon) / len);
-        k = e.cycle + 1;
+        k = cycle + 1;
         if (reached != k) {
-            s.settle(e.index); // more than one loop in one frame
+            s.settle(s.active[at].index); // more than one loop in one frame
             return false;
         }
     }
-    e.position = position;
+    l.position[lane] = position;
     const double seconds = std::clamp(local - k * len, 0.0, len);
-    if (k != e.cycle && !crossLoop(s, player, at, target, k, seconds)) return true;
-    const ActiveEntry& now = s.active[at];
-    const Progress progress = progressAt(now, seconds);
-    if (!writeValue(s, at, target, progress, firstAxis(now, progress)))
-        player.finishStep(s.tweens[now.index]);
+    if (k != cycle && !crossLoop(s, player, at, target, k, seconds)) return true;
+    const Progress progress = progressAt(s, at, seconds);
+    if (!writeValue(s, at, target, progress, firstAxis(s, at, progress)))
+        player.finishStep(s.tweens[s.active[at].index]);
     return true;
 }
 
-// A frame planned ahead: the new playhead and progress of an entry that stays in its loop.
-struct Planned {
-    double position;
-    Progress progress;
-    float first;                 // the value of the first axis
-    bool inLoop;                 // false: the frame meets a boundary, glideOne plays it
-    TweenSetter::Runner batched; // a frame inside its loop of one float through a plain setter
-};
-
-// The same reckoning as glideOne's for a frame inside the loop, without touching anything.
-template <LoopType kLoop, Ease kEase>
-inline Planned plan(const ActiveEntry& e, double deltaTime) {
-    const double position = e.position + deltaTime;
-    const double len = e.duration;
-    const double local = position - e.delay;
-    const bool inLoop = position < e.limit && local + kTimeEpsilon < (e.cycle + 1) * len;
-    const Progress progress = progressOf<kLoop, kEase>(e, clampSelect(local - e.cycle * len, 0.0, len));
-    return {position, progress, firstAxis(e, progress), inLoop, nullptr};
-}
-
-// Plans the gliding entries from `at` on that share the loop type and curve of the first, up to
-// `end`; returns how many. A short loop without a branch on either, so that the processor
-// overlaps the entries' chains of arithmetic.
-template <LoopType kLoop, Ease kEase>
-std::size_t planBlock(TweenState& s, std::size_t at, std::size_t end, double deltaTime, Planned* planned,
-                      SetterCall* calls) {
-    std::size_t count = 0;
-    for (; at + count < end; ++count) {
-        const ActiveEntry& e = s.active[at + count];
-        if (!e.gliding || e.loopType != kLoop || e.ease != kEase) break;
-        Planned& p = planned[count];
-        p = plan<kLoop, kEase>(e, deltaTime);
-        if (p.inLoop && e.plainSetter && e.channel == Channel::Value && e.dims == 1) {
-            PlainSetters::Setter& setter = s.plainSetters[e.index];
-            p.batched = setter.runner;
-            calls[count] = {setter.capture, p.position, e.index, p.first};
-        }
-    }
-    return count;
-}
-
-using BlockPlanner = std::size_t (*)(TweenState&, std::size_t, std::size_t, double, Planned*, SetterCall*);
-constexpr std::size_t kEases = static_cast<std::size_t>(Ease::Custom); // the built-in curves
-
-template <LoopType kLoop, std::size_t... kEase>
-constexpr std::array<BlockPlanner, kEases> plannersOf(std::index_sequence<kEase...>) {
-    return {&planBlock<kLoop, static_cast<Ease>(kEase)>...};
-}
-
-// By loop type and curve.
-constexpr std::array<std::array<BlockPlanner, kEases>, 3> kPlanners = {
-    plannersOf<LoopType::Restart>(std::make_index_sequence<kEases>{}),
-    plannersOf<LoopType::Yoyo>(std::make_index_sequence<kEases>{}),
-    plannersOf<LoopType::Incremental>(std::make_index_sequence<kEases>{}),
-};
-
-constexpr std::size_t kBlock = 64;
-
-// The length of the batch that can start at entry `at` (planned[0]): the entries after it that
-// are batched with the same runner and target, up to `count`.
-std::size_t batchLength(const TweenState& s, std::size_t at, const Planned* planned, std::size_t count) {
-    const ActiveEntry& first = s.active[at];
+// The length of the batch that can start at the entry of lane `lane` (place 0 of `inLoop`): the
+// entries after it that stay in their loop and have a setter of the same type and the same target,
+// up to `count`, and that still glide (always so while `settled` is false: nothing was settled
+// since planning).
+std::size_t batchLength(const GlideLanes& l, std::size_t lane, const bool* inLoop, std::size_t count,
+                        bool settled) {
+    const TweenSetter::Runner runner = l.runner[lane];
+    const Handle target = l.target[lane];
     std::size_t n = 1;
-    while (n < count && planned[n].batched == planned[0].batched) {
-        const ActiveEntry& e = s.active[at + n];
-        if (!e.gliding || !(e.target == first.target)) break;
+    while (n < count && inLoop[n] && l.runner[lane + n] == runner && l.target[lane + n] == target &&
+           (!settled || l.gliding(lane + n)))
         ++n;
-    }
     return n;
+}
+
+// How many lanes from `lane` on, at most `most`, glide with kind `kind`: eight at a time. Lanes
+// follow the list's order, and the lanes of entries that left the list do not glide, so these are
+// the lanes of as many entries in a row.
+std::size_t runLength(const GlideLanes& l, std::size_t lane, std::size_t most, uint8_t kind) {
+    const uint64_t eight = 0x0101010101010101u * kind;
+    std::size_t n = 0;
+    for (uint64_t bytes = 0; n + 8 <= most; n += 8) {
+        std::memcpy(&bytes, &l.kind[lane + n], 8);
+        if (bytes != eight) break;
+    }
+    while (n < most && l.kind[lane + n] == kind)
+        ++n;
+    return n;
+}
+
+// Keeps the next `count` entries from `at` on, moving them down to `kept` while the list closes.
+void keepEntries(TweenState& s, std::size_t& at, std::size_t& kept, std::size_t count) {
+    if (at == kept) { // nothing left the list before them: nothing moves
+        at += count;
+        kept += count;
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        s.moveEntry(at++, kept++);
 }
 
 } // namespace
 
 std::size_t glideRun(TweenState& s, TweenPlayer& player, std::size_t at, std::size_t end, std::size_t& kept,
                      double deltaTime) {
-    Planned planned[kBlock];
-    SetterCall calls[kBlock];
+    GlidePlan plan;
+    GlideLanes& l = s.lanes;
     for (;;) {
-        // Plan the next block of gliding entries, then play it in order: a setter may change later
-        // entries (they are settled then, and no longer gliding) or add entries after the block.
-        const std::size_t blockEnd = std::min({end, s.active.size(), at + kBlock});
-        if (at >= blockEnd || !s.active[at].gliding) return at;
-        const ActiveEntry& head = s.active[at];
-        const std::size_t count =
-            kPlanners[static_cast<std::size_t>(head.loopType)][static_cast<std::size_t>(head.ease)](
-                s, at, blockEnd, deltaTime, planned, calls);
+        // Plan the next run of gliding entries of one curve, then play it in order: a setter may
+        // change later entries (they are settled then, and no longer gliding) or add entries after
+        // the run.
+        const std::size_t blockEnd = std::min({end, s.active.size(), at + kGlideBlock});
+        if (at >= blockEnd || !s.glidingAt(at)) return at;
+        std::size_t lane = s.active[at].lane; // and lane + i for the entry at + i of the run
+        const uint8_t kind = l.kind[lane];
+        const std::size_t count = runLength(l, lane, blockEnd - at, kind);
+        planGlides(l, kind, lane, count, deltaTime, plan);
+        const uint64_t planned = s.changes;
         for (std::size_t i = 0; i < count;) {
-            ActiveEntry& e = s.active[at];
-            if (!e.gliding) return at;
+            if (!l.gliding(lane)) return at;
             Object* target = nullptr;
-            if (planned[i].batched && resolveTarget(e.target, target)) {
+            if (plan.inLoop[i] && l.runner[lane] && resolveTarget(l.target[lane], target)) {
                 // A batch of setters of one type and target: their calls run in one loop, which
                 // stops after a call that changed a tween, destroyed an object or grew the list.
-                const std::size_t n = batchLength(s, at, planned + i, count - i);
+                const std::size_t n = batchLength(l, lane, plan.inLoop + i, count - i, s.changes != planned);
                 const std::size_t made =
-                    planned[i].batched({calls + i, n, &e.position, sizeof(ActiveEntry) / sizeof(double),
-                                        &s.writing, &s.changes});
-                s.writing = kNoSlot;
-                for (std::size_t k = 0; k + 1 < made; ++k)
-                    s.moveEntry(at++, kept++);
+                    l.runner[lane]({l.capture.data() + lane, plan.first + i, plan.position + i,
+                                    l.position.data() + lane, n, at, &s.writingAt, &s.changes});
+                s.writingAt = SIZE_MAX;
+                keepEntries(s, at, kept, made - 1);
                 i += made;
-                const uint32_t last = s.active[at].index;
-                if (!s.active[at].gliding) {
+                lane += made - 1;
+                if (!l.gliding(lane)) {
                     // Its setter changed it through its handle: it was settled meanwhile.
+                    const uint32_t last = s.active[at].index;
                     TweenSlot& slot = s.tweens[last];
                     slot.set.restorePlain(s.plainSetters[last].capture);
                     player.finishStep(slot);
                 }
-                s.moveEntry(at++, kept++);
+                keepEntries(s, at, kept, 1);
+                ++lane;
                 continue;
             }
-            if (planned[i].inLoop && resolveTarget(e.target, target)) {
-                e.position = planned[i].position;
-                if (!writeValue(s, at, target, planned[i].progress, planned[i].first))
+            if (plan.inLoop[i] && resolveTarget(l.target[lane], target)) {
+                l.position[lane] = plan.position[i];
+                const bool incremental = s.active[at].loopType == LoopType::Incremental;
+                const Progress progress{plan.eased[i],
+                                        incremental ? static_cast<float>(l.cycle[lane]) : 0.0f};
+                if (!writeValue(s, at, target, progress, plan.first[i]))
                     player.finishStep(s.tweens[s.active[at].index]);
             } else if (!glideOne(s, player, at, deltaTime)) {
                 return at;
             }
-            s.moveEntry(at++, kept++);
+            keepEntries(s, at, kept, 1);
+            ++lane;
             ++i;
         }
-        if (at >= std::min(end, s.active.size()) || !s.active[at].gliding) return at;
+        if (at >= std::min(end, s.active.size()) || !s.glidingAt(at)) return at;
     }
 }
 

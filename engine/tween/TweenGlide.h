@@ -2,11 +2,11 @@
 // Internal to engine/tween: the dense loop of TweenManager::update.
 //
 // A tween that plays on its own spends most of its frames inside one loop, where a frame only moves
-// its playhead and writes its value. Such a tween "glides": its entry in the active list (dense, in
-// creation order) holds its playhead and what those frames read, and the update does them from
-// the entry alone, without reaching its slot (a setter of plain bytes runs from
-// TweenState::plainSetters, any other from the slot). The arithmetic is TweenPlayer's, term for
-// term, so the values are the same to the bit.
+// its playhead and writes its value. Such a tween "glides": its lanes beside the active list (dense,
+// in creation order; GlideLanes.h) hold its playhead and what those frames read, and the update
+// plans runs of them (GlidePlan.h) and writes them from there, without reaching the slot (a setter
+// of plain bytes runs from TweenState::plainSetters, any other from the slot). The arithmetic is
+// TweenPlayer's, term for term, so the values are the same to the bit.
 //
 // A tween glides while it has begun, is past its start delay, is not paused, finishing or inside
 // a sequence, has a length, a built-in curve, no onUpdate, and writes a value or a transform

@@ -22,6 +22,7 @@ constexpr std::size_t kMaxSetUpsPerUpdate = 100000;
 
 void reserveActive(TweenState& s) {
     s.active.reserve(s.tweens.capacity() + s.sequences.capacity());
+    s.lanes.grow(2 * s.active.capacity()); // room for the lanes of a list that closed up a while
 }
 
 void growTweens(TweenState& s, std::size_t count) {
@@ -106,6 +107,19 @@ int forEachEntry(TweenState& s, Match&& match, Act&& act) {
     return reached;
 }
 
+// Once the lanes left behind by entries that left the list are many, moves the lanes of those in it
+// down to their positions (in order, so lanes still follow the list).
+void packLanes(TweenState& s) {
+    const std::size_t size = s.active.size();
+    if (s.lanes.used - size <= size / 4 + 64) return;
+    for (std::size_t at = 0; at < size; ++at) {
+        ActiveEntry& e = s.active[at];
+        s.lanes.move(e.lane, at);
+        e.lane = static_cast<uint32_t>(at);
+    }
+    s.lanes.used = size;
+}
+
 // Drops the entry at `at` from the list being compacted.
 void dropEntry(TweenState& s, std::size_t at) {
     const ActiveEntry& e = s.active[at];
@@ -148,6 +162,7 @@ uint32_t newSlot(TweenState& s, Pool& pool, bool sequence, std::size_t firstGrow
     p.inUse = true;
     p.stamp = s.updateCount;
     ActiveEntry& entry = s.active.emplace_back();
+    entry.lane = s.lanes.take();
     ++s.changes; // the list may have moved
     entry.index = index;
     entry.generation = p.generation;
@@ -224,7 +239,7 @@ void TweenManager::update(float deltaTime) {
                 " tweens created in one update; the rest start next frame");
             break;
         }
-        if (s.active[i].gliding) s.settle(s.active[i].index);
+        if (s.glidingAt(i)) s.settle(s.active[i].index);
         const EntryKey entry = s.active[i].key(); // a copy: callbacks may add entries and move the list
         const EntryFate fate = fateOf(s, entry);
         if (fate == EntryFate::Recycle) recycle(s, entry);
@@ -239,6 +254,7 @@ void TweenManager::update(float deltaTime) {
     for (; i < s.active.size(); ++i)
         s.moveEntry(i, kept++);
     s.active.erase(s.active.begin() + static_cast<std::ptrdiff_t>(kept), s.active.end());
+    packLanes(s);
     ++s.updateCount;
     s.updating = false;
 }

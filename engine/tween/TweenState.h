@@ -9,10 +9,12 @@
 //
 // Two places hold a tween. Its slot (cold, large: settings, callbacks, getter and setter) is what
 // handles and TweenPlayer work on. Its entry in the active list (hot, small, dense in creation
-// order) is what the update walks; while the tween glides (TweenGlide.h) the entry also carries its
-// playhead and what a frame inside a loop needs, so that such frames never touch the slot.
+// order) is what the update walks; while the tween glides (TweenGlide.h) its lanes beside the entry
+// (GlideLanes.h) carry its playhead and what a frame inside a loop needs, so that such frames never
+// touch the slot.
 
 #include "engine/core/Handle.h"
+#include "engine/tween/GlideLanes.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenValue.h"
@@ -178,31 +180,20 @@ struct EntryKey {
     bool sequence;
 };
 
-// A tween or sequence that plays on its own, in the active list (creation order): one cache line.
-// The fields before `index` are read only while a tween glides; they are a copy of its slot's,
-// except the playhead and the loop being played, which are the entry's until it is settled.
-struct alignas(64) ActiveEntry {
-    double position = 0;        // seconds played, start delay included
-    double inverseDuration = 0; // 1 / duration
-    double limit = 0;           // glides while the new position stays below this
-    Handle target;              // the scene object or owner (null: none)
-    float delay = 0;
-    float duration = 0;
-    int cycle = 0;          // the loop being played (the slot's copy is stale meanwhile)
-    float from = 0, to = 0; // the first axis (the others are read from the slot)
-    uint32_t index = 0;     // the slot
+// A tween or sequence that plays on its own, in the active list (creation order). While a tween
+// glides, its playhead and what a frame inside a loop reads are in TweenState::lanes, at `lane`.
+struct ActiveEntry {
+    uint32_t index = 0; // the slot
     uint32_t generation = 0;
-    Ease ease = kDefaultEase;
-    Channel channel = Channel::Value;
+    uint32_t lane = 0;                // in TweenState::lanes
+    Channel channel = Channel::Value; // the fields below are read only while a tween glides
     LoopType loopType = LoopType::Restart;
     uint8_t dims : 3 = 1;
     bool sequence : 1 = false;
-    bool gliding : 1 = false;
     bool plainSetter : 1 = false; // its setter runs from TweenState::plainSetters while it glides
 
     [[nodiscard]] EntryKey key() const { return {index, generation, sequence}; }
 };
-static_assert(sizeof(ActiveEntry) == 64);
 
 // The setter of a gliding tween when it is plain bytes (a capture of a pointer or two), by slot:
 // a frame calls it here, in place, without reaching the slot. Chunks never move, so a setter that
@@ -234,10 +225,11 @@ struct TweenState {
     SlotPool<TweenSlot> tweens;
     SlotPool<SequenceSlot> sequences;
     std::vector<ActiveEntry> active;
+    GlideLanes lanes; // in the order of `active`
     PlainSetters plainSetters;
-    std::vector<uint32_t> listedAt; // per tween slot: the position of its entry in `active`, or kNoSlot
-    uint32_t writing = kNoSlot;     // the gliding tween whose setter is running
-    uint64_t changes = 0;           // moves whenever a gliding tween is settled or the list grows
+    std::vector<uint32_t> listedAt;   // per tween slot: the position of its entry in `active`, or kNoSlot
+    std::size_t writingAt = SIZE_MAX; // the position in `active` of the gliding tween whose setter runs
+    uint64_t changes = 0;             // moves whenever a gliding tween is settled or the list grows
     std::unordered_map<std::string, uint32_t, IdHash, std::equal_to<>> ids;
     uint32_t updateCount = 0;
     bool updating = false;
@@ -256,10 +248,11 @@ struct TweenState {
         TweenSlot& t = tweens[index];
         return t.play.inUse && t.play.generation == generation ? &t : nullptr;
     }
+    [[nodiscard]] bool glidingAt(std::size_t at) const { return lanes.gliding(active[at].lane); }
     // Seconds played by a tween, start delay included, wherever its playhead is kept.
     [[nodiscard]] double positionOf(uint32_t index) const {
         const uint32_t at = listedAt[index];
-        if (at != kNoSlot && active[at].gliding) return active[at].position;
+        if (at != kNoSlot && glidingAt(at)) return lanes.position[active[at].lane];
         return tweens[index].play.position;
     }
     // Moves the entry at `from` down to `to` while the update compacts the list.
@@ -274,15 +267,15 @@ struct TweenState {
     // as inside its step, and the update finishes that step (TweenPlayer::finishStep).
     void settle(uint32_t index) {
         const uint32_t at = listedAt[index];
-        if (at == kNoSlot || !active[at].gliding) return;
-        ActiveEntry& e = active[at];
-        e.gliding = false;
+        if (at == kNoSlot || !glidingAt(at)) return;
+        const uint32_t lane = active[at].lane;
+        lanes.kind[lane] = 0;
         ++changes;
         TweenSlot& t = tweens[index];
-        t.play.position = e.position;
-        t.play.cycle = e.cycle;
-        if (e.plainSetter) t.set.restorePlain(plainSetters[index].capture);
-        if (index == writing) t.play.busy = true;
+        t.play.position = lanes.position[lane];
+        t.play.cycle = lanes.cycle[lane];
+        if (active[at].plainSetter) t.set.restorePlain(plainSetters[index].capture);
+        if (at == writingAt) t.play.busy = true;
     }
     SequenceSlot* sequence(uint32_t index, uint32_t generation) {
         if (!sequences.contains(index)) return nullptr;

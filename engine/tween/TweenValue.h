@@ -22,39 +22,39 @@ struct TweenValue {
     [[nodiscard]] Color asColor() const { return {v[0], v[1], v[2], v[3]}; }
 };
 
-// One call of a batch of setters (SetterBatch): the bytes of a plain setter, the value of the
-// first axis it writes, the playhead stored and the mark set before it runs.
-struct SetterCall {
-    void* bytes;
-    double position;
-    uint32_t mark;
-    float value;
-};
-
-// A batch of calls of plain setters of one type, made by the dense update of gliding tweens. Call
-// i stores calls[i].position to playheads[i * stride] and calls[i].mark to *running, then runs its
-// setter. The batch stops after a call during which *changes or the handle table's release count
-// moved (the calls after it may concern a changed tween, a destroyed object or a moved list).
-// Returns how many calls it made.
+// A batch of calls of plain setters of one type, made by the dense update of gliding tweens, in
+// arrays by call. Call i stores planned[i] to playheads[i] and first + i to *running, then runs the
+// setter whose bytes are at bytes[i] with values[i]. The batch stops after a call during which
+// *changes or the handle table's release count moved (the calls after it may concern a changed
+// tween, a destroyed object or a moved list). Returns how many calls it made.
 struct SetterBatch {
-    const SetterCall* calls;
-    std::size_t count;
+    void* const* bytes;
+    const float* values;
+    const double* planned;
     double* playheads;
-    std::size_t stride;
-    uint32_t* running;
+    std::size_t count;
+    std::size_t first;
+    std::size_t* running;
     const uint64_t* changes;
 
     template <class F>
     static std::size_t run(const SetterBatch& b) {
-        const uint64_t changes = *b.changes, releases = HandleTable::releaseCount();
-        for (std::size_t i = 0; i < b.count; ++i) {
-            const SetterCall& c = b.calls[i];
-            b.playheads[i * b.stride] = c.position;
-            *b.running = c.mark;
-            (*static_cast<F*>(c.bytes))(TweenValue::of(c.value));
-            if (*b.changes != changes || HandleTable::releaseCount() != releases) return i + 1;
+        // Held here: a setter's stores could otherwise be taken to change the batch itself.
+        void* const* const bytes = b.bytes;
+        const float* const values = b.values;
+        const double* const planned = b.planned;
+        double* const playheads = b.playheads;
+        std::size_t* const running = b.running;
+        const uint64_t* const changed = b.changes;
+        const std::size_t count = b.count, first = b.first;
+        const uint64_t changes = *changed, releases = HandleTable::releaseCount();
+        for (std::size_t i = 0; i < count; ++i) {
+            playheads[i] = planned[i];
+            *running = first + i;
+            (*static_cast<F*>(bytes[i]))(TweenValue::of(values[i]));
+            if (*changed != changes || HandleTable::releaseCount() != releases) return i + 1;
         }
-        return b.count;
+        return count;
     }
 };
 

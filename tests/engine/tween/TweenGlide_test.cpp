@@ -332,3 +332,116 @@ TEST_F(Glide, HundredThousandTweensEndOnTheirFramesAndTheRestPlayOn) {
         ASSERT_EQ(values[static_cast<size_t>(i)], end) << i;
     }
 }
+
+// A crowd of every built-in curve and loop type, with durations, delays and owners of their own,
+// some ending (the list closes up under the others), in runs of one curve longer and shorter than
+// the update plans at once. Each setter also reads its neighbours' playheads (one already moved
+// this frame, one not yet). At chosen calls a setter reaches other tweens: it changes a later
+// one's curve (it leaves its run mid-frame), kills, pauses or finishes one, destroys an owner, or
+// creates tweens (the list and the pools grow).
+struct Throng {
+    static constexpr int kTweens = 300;
+    TweenManager* tweens = nullptr;
+    std::unique_ptr<Object> owners[3] = {std::make_unique<Object>(), std::make_unique<Object>(),
+                                         std::make_unique<Object>()};
+    Tween handles[kTweens];
+    std::vector<float> values[kTweens];
+    std::vector<float> neighbours; // elapsed() of the tweens before and after, at each call
+    std::vector<float> grown;
+
+    void write(int i, float v) {
+        values[i].push_back(v);
+        if (i > 0 && i + 1 < kTweens) {
+            neighbours.push_back(handles[i - 1].elapsed());
+            neighbours.push_back(handles[i + 1].elapsed());
+        }
+        reach(i, static_cast<int>(values[i].size()));
+    }
+    void reach(int i, int call) {
+        if (i == 10 && call == 20) handles[11].setEase(Ease::OutBounce);
+        if (i == 45 && call == 25) handles[46].kill();
+        if (i == 70 && call == 30) handles[75].pause();
+        if (i == 90 && call == 12) handles[60].kill(true); // already played this frame
+        if (i == 100 && call == 35) owners[1].reset();
+        if (i == 130 && call == 40) {
+            grown.resize(150);
+            for (float& g : grown)
+                tweens->tweenFloat(
+                    nullptr, [] { return 0.0f; }, [&g](float v) { g = v; }, 1.0f, 0.3f);
+        }
+    }
+};
+
+TEST_F(Glide, ACrowdOfEveryCurveAndLoopWritesWhatThePlayerWrites) {
+    Throng throngs[2];
+    for (int c = 0; c < 2; ++c) {
+        Throng* throng = &throngs[c];
+        throng->tweens = &tweens;
+        for (int i = 0; i < Throng::kTweens; ++i) {
+            // Runs of 40 of one curve, then every curve in turn.
+            const int ease = i < 280 ? (i / 40) % 19 : i % 19;
+            Tween& t = throng->handles[i];
+            // Ends where from + (to - from) is not to.
+            const float from = 0.1f * static_cast<float>(i), to = 0.37f * static_cast<float>(i % 7) - 1.1f;
+            t = tweens.tweenFloat(
+                throng->owners[i % 3].get(), [from] { return from; },
+                [throng, i](float v) { throng->write(i, v); }, to, 0.2f + 0.01f * static_cast<float>(i % 13));
+            t.setEase(static_cast<Ease>(ease)).setLoops(i % 7 == 0 ? 2 : -1, static_cast<LoopType>(i % 3));
+            if (i % 11 == 0) t.setDelay(0.1f);
+            if (c == 0) t.onUpdate([] {}); // the reference: played by the player every frame
+        }
+    }
+    for (int f = 0; f < 120; ++f)
+        frame(f == 50 ? 0.5f : f % 9 == 4 ? 0.05f : kFrame); // one frame crosses several loops
+    std::size_t written = 0;
+    for (int i = 0; i < Throng::kTweens; ++i) {
+        EXPECT_EQ(throngs[1].values[i], throngs[0].values[i]) << "tween " << i;
+        EXPECT_EQ(throngs[1].handles[i].isActive(), throngs[0].handles[i].isActive()) << "tween " << i;
+        written += throngs[0].values[i].size();
+    }
+    EXPECT_EQ(throngs[1].neighbours, throngs[0].neighbours);
+    EXPECT_EQ(throngs[1].grown, throngs[0].grown);
+    EXPECT_FALSE(throngs[1].handles[46].isActive());
+    EXPECT_FALSE(throngs[1].handles[1].isActive()); // its owner was destroyed
+    EXPECT_GT(written, 20000u);
+}
+
+// Few slots (room for 10, grown to 40) and tweens that end and start every frame while others
+// glide on: the places of those that left stay behind in the gliding state, are packed again now
+// and then, and run out of the room first made for them; the gliding tweens write what the player
+// writes.
+TEST_F(Glide, TweensGlideOnWhileOthersComeAndGoEveryFrame) {
+    tweens.init(10, 0);
+    struct World {
+        std::vector<float> endless[8];
+        std::vector<float> brief;
+    };
+    World worlds[2];
+    for (int c = 0; c < 2; ++c) {
+        World* w = &worlds[c];
+        for (int i = 0; i < 8; ++i) {
+            Tween t = tweens.tweenFloat(
+                &owner, [] { return 0.25f; }, [w, i](float v) { w->endless[i].push_back(v); }, 1.7f,
+                0.3f + 0.05f * static_cast<float>(i));
+            t.setEase(static_cast<Ease>(i % 7)).setLoops(-1, static_cast<LoopType>(i % 3));
+            if (c == 0) t.onUpdate([] {}); // the reference: played by the player every frame
+        }
+    }
+    for (int f = 0; f < 200; ++f) {
+        for (int c = 0; c < 2; ++c) {
+            World* w = &worlds[c];
+            for (int n = 0; n < 3; ++n) {
+                Tween t = tweens.tweenFloat(
+                    &owner, [] { return 0.0f; }, [w](float v) { w->brief.push_back(v); }, 1.0f,
+                    static_cast<float>(2 + (f + n) % 3) * kFrame);
+                if (c == 0) t.onUpdate([] {});
+            }
+        }
+        frame();
+    }
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(worlds[1].endless[i], worlds[0].endless[i]) << "tween " << i;
+        EXPECT_GT(worlds[1].endless[i].size(), 200u) << "tween " << i; // and the ends of loops
+    }
+    EXPECT_EQ(worlds[1].brief, worlds[0].brief);
+}
