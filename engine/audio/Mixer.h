@@ -107,7 +107,7 @@ public:
     void mix(float* out, int frames);
     // Moves every voice on by `frames` exactly as mix() would, without making the sound: for a
     // backend that nothing listens to (headless runs), where mixing would be thrown away. A voice
-    // on a clip still being made moves on too (mix() holds it until its samples are made).
+    // on a streamed clip moves on too, without its frames (mix() holds it until they are made).
     void advance(int frames);
 
     // Main thread: lets go of the clips of voices that have ended.
