@@ -321,8 +321,7 @@ TEST_F(MixerTest, AVoiceOnAStreamedClipHoldsSilentUntilItsFramesAreMadeThenPlays
 }
 
 TEST_F(MixerTest, AStreamedVoiceThatRunsDryHoldsWhereItIsSaysSoOnceAndResumesOnThatFrame) {
-    std::vector<std::string> lines;
-    const int sink = Log::addSink([&](std::string_view line) { lines.emplace_back(line); });
+    LogCapture log;
     const ClipPtr clip = streamedRamp(kStreamed);
     const VoiceId voice = mixer.play(clip, {.loop = true});
     constexpr int kBuffer = 512;
@@ -340,12 +339,7 @@ TEST_F(MixerTest, AStreamedVoiceThatRunsDryHoldsWhereItIsSaysSoOnceAndResumesOnT
         makeAhead(clip);
         expectStreamedFrom(mix(kBuffer), heldAt, "resumed on the frame it held at");
     }
-    Log::removeSink(sink);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) {
-                                return l.find("\"stream\" was not made in time") != std::string::npos;
-                            }),
-              1)
+    EXPECT_EQ(log.count("AUDIO: clip \"stream\" was not made in time; its voice holds silent until it is"), 1)
         << "forty dry buffers in two spells, one line";
 }
 
@@ -372,8 +366,7 @@ TEST_F(MixerTest, AVoiceStoppedBeforeItsFramesAreMadeEndsAtOnce) {
 }
 
 TEST_F(MixerTest, EachVoiceOfAStreamedClipHearsItsOwnFramesUpToTheReadersThereAre) {
-    std::vector<std::string> lines;
-    const int sink = Log::addSink([&](std::string_view line) { lines.emplace_back(line); });
+    LogCapture log;
     const ClipPtr clip = streamedRamp(kStreamed);
     const VoiceId first = mixer.play(clip, {.volume = 0.5f, .loop = true});
     makeAhead(clip);
@@ -395,10 +388,8 @@ TEST_F(MixerTest, EachVoiceOfAStreamedClipHearsItsOwnFramesUpToTheReadersThereAr
     for (const VoiceId& v : more)
         EXPECT_FALSE(v.isNull());
     EXPECT_TRUE(mixer.play(clip, {.loop = true}).isNull()) << "every reader is taken";
-    EXPECT_EQ(
-        std::count_if(lines.begin(), lines.end(),
-                      [](const std::string& l) { return l.find("already plays on") != std::string::npos; }),
-        1);
+    EXPECT_TRUE(mixer.play(clip, {.loop = true}).isNull());
+    EXPECT_EQ(log.count("AUDIO: clip \"stream\" already plays on 4 voices: not started again"), 1);
 
     mixer.stop(first);
     (void)mix(kRamp);
@@ -406,7 +397,6 @@ TEST_F(MixerTest, EachVoiceOfAStreamedClipHearsItsOwnFramesUpToTheReadersThereAr
     const VoiceId again = mixer.play(clip, {.loop = true});
     ASSERT_FALSE(again.isNull()) << "a voice that ended gives its reader back";
     EXPECT_EQ(mixer.state(second), VoiceState::Playing);
-    Log::removeSink(sink);
 }
 
 } // namespace
