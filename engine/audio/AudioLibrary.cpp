@@ -1,6 +1,7 @@
 #include "engine/audio/AudioLibrary.h"
 
 #include "engine/core/BackgroundWork.h"
+#include "engine/core/Log.h"
 
 #include <atomic>
 #include <chrono>
@@ -29,6 +30,10 @@ public:
         if (started_) return;
         started_ = true;
         ClipStreams& streams = *clip_->streams();
+        if (!streams.becomeProducer()) {
+            log("AUDIO: clip \"", clip_->name(), "\" is made by another library already; add it with addAll");
+            return;
+        }
         if constexpr (kBackgroundLaunch == std::launch::deferred) {
             (void)streams.topUp(stop_);
         } else {

@@ -23,7 +23,9 @@ public:
     // Adds a clip under its own name, replacing a clip of the same name (voices already playing the
     // old one keep it alive until they end). A null clip is ignored.
     void add(ClipPtr clip);
-    // Adds every clip of another library; a streamed clip is made by one producer for both.
+    // Adds every clip of another library; a streamed clip is made by one producer for both. (A
+    // streamed clip add()ed to two libraries is made by the first that starts making it; the other
+    // logs so.)
     void addAll(const AudioLibrary& other);
     // Starts making the streamed clips' frames; a clip already started is not started again. A
     // producer still running when the last library holding its clip goes is stopped and waited for.

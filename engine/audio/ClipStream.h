@@ -60,7 +60,9 @@ public:
     // null once `stop` is set (it stopped early).
     using SourceMaker = std::function<std::unique_ptr<StreamSource>(const std::atomic<bool>& stop)>;
 
-    static constexpr int kReaders = 4;                       // voices playing the clip at once
+    // Voices playing the clip at once (engines of one process share the sound kit's clips, and each
+    // engine's music is a voice); a reader's ring is only made once it is first claimed.
+    static constexpr int kReaders = 8;
     static constexpr int64_t kRingFrames = int64_t{1} << 16; // 1.4 s at 48 kHz
     static constexpr int64_t kChunkFrames = 4096;            // made at a time
     static constexpr int64_t kLeastTopUp = 1024;             // a ring with less room waits
@@ -98,6 +100,9 @@ public:
     // Producer: waits until a reader is claimed, wake() is called or `timeout` passes.
     void waitForWork(std::chrono::milliseconds timeout);
     void wake();
+    // The one producer says so before it starts: false when another already did (two producers
+    // would race for the rings).
+    [[nodiscard]] bool becomeProducer() { return !hasProducer_.exchange(true); }
 
 private:
     struct Reader {
@@ -128,6 +133,7 @@ private:
     std::mutex mutex_;
     std::condition_variable work_;
     bool woken_ = false;
+    std::atomic<bool> hasProducer_{false};
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundKit.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -63,6 +64,22 @@ TEST(AudioLibrary, MakesAStreamedClipWithOneProducerForEveryLibraryHoldingItAndO
             madeUpTo(*clip->streams(), 0, i * kBuffer + ClipStreams::kRingFrames - ClipStreams::kLeastTopUp))
             << "buffer " << i;
     }
+}
+
+TEST(AudioLibrary, AStreamedClipAddedToTwoLibrariesOnItsOwnIsStillMadeByOneProducer) {
+    LogCapture log;
+    const ClipPtr clip = test::streamedRamp(1000);
+    AudioLibrary first;
+    first.add(clip);
+    AudioLibrary second;
+    second.add(clip); // not with addAll: each library has a producer of its own for it
+    Mixer mixer;
+    (void)mixer.play(clip, {.loop = true});
+    first.startMaking();
+    second.startMaking();
+    second.startMaking();
+    EXPECT_TRUE(ringFills(*clip->streams(), 0));
+    EXPECT_EQ(log.count("AUDIO: clip \"stream\" is made by another library already; add it with addAll"), 1);
 }
 
 TEST(AudioLibrary, ALibraryThatGoesStopsItsProducerAndWaitsForIt) {

@@ -389,7 +389,9 @@ TEST_F(MixerTest, EachVoiceOfAStreamedClipHearsItsOwnFramesUpToTheReadersThereAr
         EXPECT_FALSE(v.isNull());
     EXPECT_TRUE(mixer.play(clip, {.loop = true}).isNull()) << "every reader is taken";
     EXPECT_TRUE(mixer.play(clip, {.loop = true}).isNull());
-    EXPECT_EQ(log.count("AUDIO: clip \"stream\" already plays on 4 voices: not started again"), 1);
+    EXPECT_EQ(log.count("AUDIO: clip \"stream\" already plays on " + std::to_string(ClipStreams::kReaders) +
+                        " voices: not started again"),
+              1);
 
     mixer.stop(first);
     (void)mix(kRamp);
