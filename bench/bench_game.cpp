@@ -11,7 +11,9 @@
 //   drawn       the title's first frame drawn and written as a PNG
 //   level       a level (the first of the play order) loaded and run for 30 frames, headless
 //   window      the title's first frame in a real window (needs a display: run under xvfb-run)
-//   window run  two seconds of the title, and of a level, in a window: the memory of play
+//   window run  two seconds of the title, and of a level, in a window: the memory of play; and five
+//               seconds of the title for a returning player (every level open: the daily bonus asks
+//               the server's time, every level is prepared)
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -137,6 +139,34 @@ void BM_WindowRunLevel120Frames(benchmark::State& state) {
     if (haveDisplay(state)) measure(state, with({"--scenario", "1", "--frames", "120"}));
 }
 BENCHMARK(BM_WindowRunLevel120Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A returning player's save: every level open. Made once per run with the game and the sqlite3 tool
+// (installed with the build's dependencies); empty when either fails.
+std::string returningPlayerDir() {
+    static const std::string dir = [] {
+        const auto path = std::filesystem::temp_directory_path() / "tibble-bench-game-returning";
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        Usage used;
+        if (!run({"--headless", "--frames", "1", "--data-dir", path.string(), "--log", "/dev/null"}, used))
+            return std::string();
+        const std::string seed = "sqlite3 '" + (path / "save.db").string() +
+                                 "' \"insert or replace into kv values('progressIndex', 48)\"";
+        return std::system(seed.c_str()) == 0 ? path.string() : std::string();
+    }();
+    return dir;
+}
+
+void BM_WindowRunReturningPlayer300Frames(benchmark::State& state) {
+    if (!haveDisplay(state)) return;
+    const std::string dir = returningPlayerDir();
+    if (dir.empty()) {
+        state.SkipWithError("no returning player's save (is the sqlite3 tool installed?)");
+        return;
+    }
+    measure(state, {"--frames", "300", "--data-dir", dir, "--log", "/dev/null"});
+}
+BENCHMARK(BM_WindowRunReturningPlayer300Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

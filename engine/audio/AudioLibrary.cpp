@@ -1,55 +1,66 @@
 #include "engine/audio/AudioLibrary.h"
 
 #include "engine/core/BackgroundWork.h"
+#include "engine/core/Log.h"
 
+#include <atomic>
+#include <chrono>
 #include <future>
-#include <mutex>
 
 namespace engine {
 
-class AudioLibrary::Making {
-public:
-    Making(std::shared_ptr<AudioClip> clip, Maker make) : clip_(std::move(clip)), make_(std::move(make)) {}
+namespace {
+// How long an idle producer sleeps before it looks at its rings again: a ring a second long has
+// room for a chunk again every 85 ms of play.
+constexpr std::chrono::milliseconds kProducerNap{20};
+} // namespace
 
-    // A making still running is told to stop and waited for.
-    ~Making() {
+class AudioLibrary::Producer {
+public:
+    explicit Producer(ClipPtr clip) : clip_(std::move(clip)) {}
+
+    // A worker still running is told to stop and waited for.
+    ~Producer() {
         stop_ = true;
-        if (done_.valid()) done_.wait();
+        clip_->streams()->wake();
+        if (worker_.valid()) worker_.wait();
     }
 
     void start() {
-        std::call_once(started_, [this] {
-            done_ = inBackground([this] { make_(*clip_, stop_); });
-            // Without threads (the browser) the work runs once it is waited for: here, after the first
-            // frame, rather than when the clip is first looked up, while the scene loads.
-            if (kBackgroundLaunch == std::launch::deferred) done_.wait();
-        });
+        if (started_) return;
+        started_ = true;
+        ClipStreams& streams = *clip_->streams();
+        if (!streams.becomeProducer()) {
+            log("AUDIO: clip \"", clip_->name(), "\" is made by another library already; add it with addAll");
+            return;
+        }
+        if constexpr (kBackgroundLaunch == std::launch::deferred) {
+            (void)streams.topUp(stop_);
+        } else {
+            worker_ = inBackground([this, &streams] {
+                while (!stop_)
+                    if (!streams.topUp(stop_)) streams.waitForWork(kProducerNap);
+            });
+        }
     }
 
-    void wait() {
-        start();
-        done_.wait();
+    void keepAhead() {
+        if constexpr (kBackgroundLaunch == std::launch::deferred)
+            if (started_) (void)clip_->streams()->topUp(stop_);
     }
 
 private:
-    std::shared_ptr<AudioClip> clip_;
-    Maker make_;
+    ClipPtr clip_;
     std::atomic<bool> stop_{false};
-    std::once_flag started_;
-    std::future<void> done_;
+    bool started_ = false;
+    std::future<void> worker_;
 };
 
 void AudioLibrary::add(ClipPtr clip) {
     if (!clip) return;
     std::string name = clip->name();
-    clips_[std::move(name)] = {std::move(clip), nullptr};
-}
-
-void AudioLibrary::addToBeMade(std::shared_ptr<AudioClip> clip, Maker make) {
-    if (!clip) return;
-    std::string name = clip->name();
-    auto making = std::make_shared<Making>(clip, std::move(make));
-    clips_[std::move(name)] = {std::move(clip), std::move(making)};
+    std::shared_ptr<Producer> producer = clip->streams() ? std::make_shared<Producer>(clip) : nullptr;
+    clips_[std::move(name)] = {std::move(clip), std::move(producer)};
 }
 
 void AudioLibrary::addAll(const AudioLibrary& other) {
@@ -59,13 +70,12 @@ void AudioLibrary::addAll(const AudioLibrary& other) {
 
 void AudioLibrary::startMaking() const {
     for (const auto& [name, entry] : clips_)
-        if (entry.making) entry.making->start();
+        if (entry.producer) entry.producer->start();
 }
 
-void AudioLibrary::waitUntilMade() const {
-    startMaking();
+void AudioLibrary::keepStreamsAhead() const {
     for (const auto& [name, entry] : clips_)
-        if (entry.making) entry.making->wait();
+        if (entry.producer) entry.producer->keepAhead();
 }
 
 ClipPtr AudioLibrary::find(std::string_view name) const {
@@ -81,4 +91,4 @@ std::vector<std::string> AudioLibrary::names() const {
     return out;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -6,7 +6,9 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
     backend_->start(mixer_);
 }
 
-AudioSystem::~AudioSystem() { backend_->stop(); }
+AudioSystem::~AudioSystem() {
+    backend_->stop();
+}
 
 int AudioSystem::clipRate() const {
     const int rate = sampleRate();
@@ -20,8 +22,9 @@ VoiceId AudioSystem::play(const ClipPtr& clip, const VoiceParams& params, bool o
 }
 
 void AudioSystem::update(float deltaSeconds) {
+    library_.keepStreamsAhead();
     backend_->advance(deltaSeconds);
     mixer_.releaseFinished();
 }
 
-}  // namespace engine
+} // namespace engine

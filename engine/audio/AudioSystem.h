@@ -17,7 +17,7 @@ class AudioSystem {
 public:
     // Starts the backend at once (it never fails: without a device the game runs silent).
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
-    ~AudioSystem();  // stops the backend before the mixer goes
+    ~AudioSystem(); // stops the backend before the mixer goes
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -40,7 +40,8 @@ public:
     void setMasterVolume(float volume) { mixer_.setMasterVolume(volume); }
     [[nodiscard]] float masterVolume() const { return mixer_.masterVolume(); }
 
-    // Once per frame: lets the backend advance (when it has no device) and frees ended voices.
+    // Once per frame: tops up the streamed clips where there are no threads, lets the backend
+    // advance (or, in the browser, mix) and frees ended voices.
     void update(float deltaSeconds);
 
 private:
@@ -49,4 +50,4 @@ private:
     std::unique_ptr<AudioBackend> backend_;
 };
 
-}  // namespace engine
+} // namespace engine

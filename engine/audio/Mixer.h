@@ -14,6 +14,12 @@
 // - Positions are 32.32 fixed-point frames, so a clip at the output rate is read sample for sample;
 //   other rates are resampled linearly.
 // - The sum goes through a Limiter: overlapping one-shots never clip.
+// - A voice on a streamed clip (the music) claims a reader of its ClipStreams when it starts and
+//   gives it back when its slot is let go (main thread); mix() reads that reader's ring, says where
+//   it reads from, and holds the voice silent where it is while the frames it reaches are not made.
+//   Its laps move where its frames sit in the stream, not where they sit in the clip.
+// - mix() works through long buffers a few thousand frames at a time, so that a voice on a ring
+//   never waits for more frames than the ring holds.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Limiter.h"
@@ -28,7 +34,7 @@ namespace engine {
 // A voice as the main thread knows it; stale once the voice has ended and its slot was reused.
 struct VoiceId {
     uint32_t index = 0;
-    uint32_t generation = 0;  // 0: no voice
+    uint32_t generation = 0; // 0: no voice
     [[nodiscard]] bool isNull() const { return generation == 0; }
     bool operator==(const VoiceId&) const = default;
 };
@@ -49,7 +55,7 @@ struct VoiceInfo {
     bool loop = false;
     float volume = 1.0f;
     uint32_t group = 0;
-    int64_t frame = 0;  // position in the clip
+    int64_t frame = 0; // position in the clip
 };
 
 class Mixer {
@@ -101,7 +107,7 @@ public:
     void mix(float* out, int frames);
     // Moves every voice on by `frames` exactly as mix() would, without making the sound: for a
     // backend that nothing listens to (headless runs), where mixing would be thrown away. A voice
-    // on a clip still being made moves on too (mix() holds it until its samples are made).
+    // on a streamed clip moves on too, without its frames (mix() holds it until they are made).
     void advance(int frames);
 
     // Main thread: lets go of the clips of voices that have ended.
@@ -109,26 +115,31 @@ public:
 
 private:
     struct Voice {
-        ClipPtr clip;              // null: free slot
+        ClipPtr clip; // null: free slot
         uint32_t generation = 0;
-        uint64_t position = 0;     // 32.32 fixed-point frame
-        uint64_t step = 0;         // per output frame
-        uint64_t startOrder = 0;   // for stealing the oldest one-shot
+        uint64_t position = 0;   // 32.32 fixed-point frame
+        uint64_t step = 0;       // per output frame
+        uint64_t startOrder = 0; // for stealing the oldest one-shot
         uint32_t group = 0;
         float volume = 1.0f;
-        float gain = 0.0f;         // ramped towards volume, or 0 while held or stopping
+        float gain = 0.0f; // ramped towards volume, or 0 while held or stopping
         bool loop = false;
         bool paused = false;
         bool stopping = false;
-        bool finished = false;     // ended in the audio thread; slot reusable
+        bool finished = false; // ended in the audio thread; slot reusable
+        int reader = -1;       // streamed clip: the voice's reader of its ClipStreams
+        int64_t lapStart = 0;  // streamed clip: the stream frame of the clip's first frame this lap
+        bool unheard = false;  // streamed clip: moved on by advance() since it was last mixed
     };
 
     [[nodiscard]] Voice* find(VoiceId id);
     [[nodiscard]] const Voice* find(VoiceId id) const;
     [[nodiscard]] static VoiceState stateOf(const Voice& v);
     [[nodiscard]] int claimSlot(std::array<ClipPtr, kMaxVoices>& released);
+    [[nodiscard]] static ClipPtr letGo(Voice& voice); // the voice's clip, its reader given back
     [[nodiscard]] uint64_t stepFor(const AudioClip& clip) const;
-    void mixVoice(Voice& voice, float* out, int frames);  // out may be null: see advance()
+    void mixVoice(Voice& voice, float* out, int frames); // out may be null: see advance()
+    void mixBlock(float* out, int frames);
     void rampMasterGain();
 
     mutable std::mutex mutex_;
@@ -141,7 +152,8 @@ private:
     uint32_t nextGroup_ = 1;
     uint64_t startCounter_ = 0;
     bool warnedFull_ = false;
+    bool warnedReaders_ = false;
     Limiter limiter_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -9,10 +9,13 @@
 // - The echo on the melody is more copies of its notes, later and quieter, panned apart.
 // - Seamless loop: the tune is mixed circularly; what rings past the last bar (release tails,
 //   echoes) wraps around to the top, exactly as it would when the clip loops.
-// - Memory: the tune is mixed a chunk at a time, in cache, straight into the clip's samples, which
-//   can be played up to the last chunk written while the rest is being made. Beside the clip it
-//   takes the drum hits, the release envelopes and a block for each copy sounding (under 1 MB).
-// - The clip is stored as 16-bit samples: half the memory of float, far below audible noise.
+// - Memory: the tune is never held whole (14.7 MB). It is streamed (ClipStreams): each voice playing
+//   it reads a ring of its own a second or so long, which a cursor mixes a chunk at a time, in cache,
+//   a short way ahead of it, looping; it is mixed again each time round (about 200 ms of the
+//   producer's time per 77 s). A cursor starts anywhere (a seek finds the copies sounding there) and
+//   gives the same samples to the bit wherever it started. Beside the rings it takes the drum hits,
+//   the release envelopes and a block for each copy sounding (under 1 MB).
+// - The tune is made as 16-bit samples: half the memory of float, far below audible noise.
 
 #include "engine/audio/MusicScore.h"
 #include "engine/audio/SoundKit.h"
@@ -317,54 +320,111 @@ void toInt16(const float* left, const float* right, size_t n, float gain, bool f
     }
 }
 
-} // namespace
+// Everything the tune is mixed from, made once for every stream of it: the note sounds and the
+// arrangement of their copies.
+struct Arrangement {
+    size_t frames = 0;
+    NoteSounds sounds;
+    std::vector<Segment> segments; // sorted by where they start
+};
 
-std::shared_ptr<AudioClip> musicToBeMade(int sampleRate) {
-    const music::Score score = music::backgroundScore();
-    const auto frames = static_cast<int64_t>(eighthFrames(score, sampleRate)) * score.eighths();
-    return AudioClip::toBeMade(kMusic, sampleRate, 2, frames);
-}
-
-void makeMusic(AudioClip& clip, const std::atomic<bool>& stop) {
-    const int sampleRate = clip.sampleRate();
+// Null once `stop` is set (it stopped early).
+std::shared_ptr<const Arrangement> arrangeMusic(int sampleRate, const std::atomic<bool>& stop) {
     const music::Score score = music::backgroundScore();
     const size_t eighth = eighthFrames(score, sampleRate);
-    const auto frames = static_cast<size_t>(clip.frames());
-    const NoteSounds sounds = prepareSounds(score, sampleRate, eighth, stop);
-    if (stop) return;
-    const std::vector<Segment> segments = arrange(score, sounds, frames, sampleRate, eighth);
+    auto arrangement = std::make_shared<Arrangement>();
+    arrangement->frames = eighth * static_cast<size_t>(score.eighths());
+    arrangement->sounds = prepareSounds(score, sampleRate, eighth, stop);
+    if (stop) return nullptr;
+    arrangement->segments = arrange(score, arrangement->sounds, arrangement->frames, sampleRate, eighth);
+    return arrangement;
+}
 
-    // Mixed a chunk at a time (the chunk stays in cache) straight into the clip's 16-bit samples, at
-    // the gain that puts the tune's peak where it belongs (the sound kit's test holds a changed score
-    // to it); each chunk can be played as soon as it is written.
-    const std::span<int16_t> samples = clip.samplesToMake();
-    std::array<float, kChunkFrames> left{};
-    std::array<float, kChunkFrames> right{};
-    std::vector<std::unique_ptr<SegmentPlay>> playing;
-    size_t next = 0;
-    for (size_t chunk = 0; chunk < frames && !stop; chunk += kChunkFrames) {
-        const size_t n = std::min(kChunkFrames, frames - chunk);
-        left.fill(0.0f);
-        right.fill(0.0f);
-        while (next < segments.size() && segments[next].at < chunk + n)
-            playing.push_back(std::make_unique<SegmentPlay>(segments[next++]));
-        for (const auto& play : playing)
-            addToChunk(*play, chunk, n, left.data(), right.data());
-        std::erase_if(playing, [&](const auto& play) {
-            return play->segment().at + play->segment().count <= chunk + n;
-        });
-        const float chunkPeak = std::max(peak(std::span<const float>(left).first(n)),
-                                         peak(std::span<const float>(right).first(n)));
-        toInt16(left.data(), right.data(), n, kMixGain * 32767.0f, chunkPeak * kMixGain < 1.0f,
-                &samples[2 * chunk]);
-        clip.madeUpTo(static_cast<int64_t>(chunk + n));
+// The tune mixed as it is read, from any frame. Mixed a chunk at a time (the chunk stays in cache),
+// at the gain that puts the tune's peak where it belongs (the sound kit's test holds a changed
+// score to it). Each sample is the sum of the segment copies sounding at it, added in the order of
+// the arrangement wherever a read starts or a chunk ends: the same to the bit from any frame.
+class MusicCursor final : public StreamSource {
+public:
+    explicit MusicCursor(std::shared_ptr<const Arrangement> arrangement)
+        : arrangement_(std::move(arrangement)) {}
+
+    void seek(int64_t frame) override {
+        const std::vector<Segment>& segments = arrangement_->segments;
+        position_ = static_cast<size_t>(frame);
+        playing_.clear();
+        next_ = static_cast<size_t>(std::partition_point(segments.begin(), segments.end(),
+                                                         [&](const Segment& s) { return s.at < position_; }) -
+                                    segments.begin());
+        for (size_t i = 0; i < next_; ++i) // the copies still sounding, in their order
+            if (segments[i].at + segments[i].count > position_)
+                playing_.push_back(std::make_unique<SegmentPlay>(segments[i]));
     }
+
+    void read(std::span<int16_t> out) override {
+        const size_t frames = arrangement_->frames;
+        for (size_t done = 0; done < out.size() / 2;) {
+            if (position_ == frames) seek(0); // every copy has ended at the loop point: it is split there
+            const size_t n = std::min({kChunkFrames, out.size() / 2 - done, frames - position_});
+            mixChunk(n, &out[2 * done]);
+            done += n;
+        }
+    }
+
+private:
+    void mixChunk(size_t n, int16_t* out) {
+        const std::vector<Segment>& segments = arrangement_->segments;
+        left_.fill(0.0f);
+        right_.fill(0.0f);
+        while (next_ < segments.size() && segments[next_].at < position_ + n)
+            playing_.push_back(std::make_unique<SegmentPlay>(segments[next_++]));
+        for (const auto& play : playing_)
+            addToChunk(*play, position_, n, left_.data(), right_.data());
+        position_ += n;
+        std::erase_if(playing_, [&](const auto& play) {
+            return play->segment().at + play->segment().count <= position_;
+        });
+        const float chunkPeak = std::max(peak(std::span<const float>(left_).first(n)),
+                                         peak(std::span<const float>(right_).first(n)));
+        toInt16(left_.data(), right_.data(), n, kMixGain * 32767.0f, chunkPeak * kMixGain < 1.0f, out);
+    }
+
+    std::shared_ptr<const Arrangement> arrangement_;
+    size_t position_ = 0; // the frame mixed next
+    size_t next_ = 0;     // the first segment not yet started
+    std::vector<std::unique_ptr<SegmentPlay>> playing_;
+    std::array<float, kChunkFrames> left_{};
+    std::array<float, kChunkFrames> right_{};
+};
+
+int64_t musicFrames(int sampleRate) {
+    const music::Score score = music::backgroundScore();
+    return static_cast<int64_t>(eighthFrames(score, sampleRate)) * score.eighths();
+}
+
+} // namespace
+
+ClipPtr streamedMusic(int sampleRate) {
+    // The arrangement is made by the first stream that needs it, on the producer's thread (the only
+    // one that calls this maker), and shared by the streams after it.
+    auto shared = std::make_shared<std::shared_ptr<const Arrangement>>();
+    return AudioClip::streamed(
+        kMusic, sampleRate, 2, musicFrames(sampleRate),
+        [sampleRate, shared](const std::atomic<bool>& stop) -> std::unique_ptr<StreamSource> {
+            if (!*shared) *shared = arrangeMusic(sampleRate, stop);
+            if (!*shared) return nullptr;
+            return std::make_unique<MusicCursor>(*shared);
+        });
 }
 
 ClipPtr synthesiseMusic(int sampleRate) {
-    std::shared_ptr<AudioClip> clip = musicToBeMade(sampleRate);
-    if (clip) makeMusic(*clip, std::atomic<bool>{false});
-    return clip;
+    if (!AudioClip::supportedRate(sampleRate))
+        return AudioClip::fromInt16(kMusic, sampleRate, 2, {}); // refused, logged
+    const std::atomic<bool> never{false};
+    MusicCursor cursor(arrangeMusic(sampleRate, never));
+    std::vector<int16_t> samples(2 * static_cast<size_t>(musicFrames(sampleRate)));
+    cursor.read(samples);
+    return AudioClip::fromInt16(kMusic, sampleRate, 2, std::move(samples));
 }
 
 } // namespace engine::kit

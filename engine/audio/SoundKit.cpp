@@ -172,11 +172,11 @@ void addSoundKit(AudioLibrary& library, int sampleRate) {
     const auto started = std::chrono::steady_clock::now();
     // The music can be played at once and is made once the library starts making (after the first
     // frame); its voice holds silent until the samples it reaches are there.
-    library.addToBeMade(musicToBeMade(sampleRate), makeMusic);
+    library.add(streamedMusic(sampleRate));
     for (ClipPtr& clip : synthesiseEffects(sampleRate)) library.add(std::move(clip));
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     log("AUDIO: sound kit synthesised (", library.size(), " clips, ", static_cast<int>(ms + 0.5),
-        " ms, the music on a worker)");
+        " ms, the music streamed)");
 }
 
 }  // namespace engine::kit

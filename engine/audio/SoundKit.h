@@ -1,6 +1,6 @@
 #pragma once
 // SoundKit: the stock sounds and music, synthesised at start-up (the effects in a few milliseconds,
-// the music on a worker once the library starts making it; see bench/bench_audio). The game fills
+// the music streamed, on a worker once the library starts making it; see bench/bench_audio). The game fills
 // its AudioLibrary with them and its authored clip fields name them.
 //
 //   click   soft interface click            pop     short bubbly pop
@@ -14,7 +14,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -31,14 +30,13 @@ inline constexpr const char* kMusic = "music";
 
 // The short effects, at a sample rate of 44100 or 48000.
 [[nodiscard]] std::vector<ClipPtr> synthesiseEffects(int sampleRate);
-// The background tune, made at once.
+// The background tune as the game plays it: streamed (AudioClip::streamed), made a short way ahead
+// of each voice playing it once the library starts making it.
+[[nodiscard]] ClipPtr streamedMusic(int sampleRate);
+// The same tune made whole, by reading its stream a loop long (tools and tests that read samples).
 [[nodiscard]] ClipPtr synthesiseMusic(int sampleRate);
-// The background tune as a clip to be made (AudioClip::toBeMade), and its maker (an
-// AudioLibrary::Maker), which writes it a few thousand frames at a time from the top.
-[[nodiscard]] std::shared_ptr<AudioClip> musicToBeMade(int sampleRate);
-void makeMusic(AudioClip& clip, const std::atomic<bool>& stop);
-// Every clip of the kit, added to the library under the names above; the music is still to be made
-// (AudioLibrary::startMaking) when this returns.
+// Every clip of the kit, added to the library under the names above; the music is made once the
+// library starts making it (AudioLibrary::startMaking).
 void addSoundKit(AudioLibrary& library, int sampleRate);
 
-}  // namespace engine::kit
+} // namespace engine::kit

@@ -25,9 +25,13 @@ int16_t toInt16(float x) {
     return static_cast<int16_t>(std::lround(scaled));
 }
 
-}  // namespace
+} // namespace
 
 bool writeWav(const AudioClip& clip, const std::string& path) {
+    if (clip.streams()) {
+        log("AUDIO: clip \"", clip.name(), "\" is streamed, not held whole: \"", path, "\" not written");
+        return false;
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         log("AUDIO: cannot write \"", path, "\"");
@@ -40,7 +44,7 @@ bool writeWav(const AudioClip& clip, const std::string& path) {
     put32(out, 36 + dataBytes);
     out.write("WAVEfmt ", 8);
     put32(out, 16);
-    put16(out, 1);  // PCM
+    put16(out, 1); // PCM
     put16(out, channels);
     put32(out, rate);
     put32(out, rate * channels * 2);
@@ -63,4 +67,4 @@ bool writeWav(const AudioClip& clip, const std::string& path) {
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// Writes the clip to `path`; false (and a log line "AUDIO: ...") when the file cannot be written.
+// Writes the clip to `path`; false (and a log line "AUDIO: ...") when the file cannot be written or
+// the clip is streamed (write the one made whole: kit::synthesiseMusic).
 [[nodiscard]] bool writeWav(const AudioClip& clip, const std::string& path);
 
-}  // namespace engine
+} // namespace engine

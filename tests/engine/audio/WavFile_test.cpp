@@ -45,5 +45,15 @@ TEST(WavFile, AnUnwritablePathIsLoggedAndRefused) {
     EXPECT_TRUE(log.contains("AUDIO: cannot write \"/nonexistent-dir/x.wav\""));
 }
 
+TEST(WavFile, AStreamedClipIsLoggedAndRefused) {
+    LogCapture log;
+    const ClipPtr clip =
+        AudioClip::streamed("long", 48000, 1, 1000, [](const std::atomic<bool>&) { return nullptr; });
+    const auto path = std::filesystem::temp_directory_path() / "tibble_wav_streamed.wav";
+    EXPECT_FALSE(writeWav(*clip, path.string()));
+    EXPECT_TRUE(log.contains("AUDIO: clip \"long\" is streamed, not held whole"));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "no empty file left behind";
+}
+
 }  // namespace
 }  // namespace engine
