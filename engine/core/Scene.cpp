@@ -108,10 +108,13 @@ Camera* Scene::mainCamera() const {
     return tagged ? tagged : first;
 }
 
-void Scene::collectComponents(std::vector<Ref<Component>>& out) {
-    out.clear();
+void Scene::collectComponents() {
+    // Nothing switched or moved since the last walk: it is still the active tree, in order
+    // (components destroyed since read as empty; a component added moved the version on).
+    if (walkActivationVersion_ == activationVersion_) return;
+    walk_.clear();
     walkActivationVersion_ = activationVersion_;
-    std::vector<const SceneObject*> stack;
+    std::vector<const SceneObject*>& stack = walkStack_;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
         stack.push_back(it->get());
     while (!stack.empty()) {
@@ -119,7 +122,7 @@ void Scene::collectComponents(std::vector<Ref<Component>>& out) {
         stack.pop_back();
         if (!o->activeSelf()) continue; // nothing below an inactive object runs
         for (const auto& c : o->components())
-            out.emplace_back(c.get());
+            walk_.emplace_back(c.get());
         const auto& kids = o->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back(it->get());
@@ -133,7 +136,7 @@ bool Scene::stillLive(const Component& component) const {
 }
 
 void Scene::runStarts() {
-    collectComponents(walk_);
+    collectComponents();
     for (auto& ref : walk_) {
         Component* c = ref.get();
         if (!c || c->started_ || !stillLive(*c)) continue;
@@ -143,7 +146,7 @@ void Scene::runStarts() {
 }
 
 void Scene::runUpdates() {
-    collectComponents(walk_);
+    collectComponents();
     for (auto& ref : walk_) {
         Component* c = ref.get();
         if (c && c->started_ && stillLive(*c)) c->update();
@@ -192,6 +195,7 @@ void Scene::runRoutines() {
 }
 
 void Scene::stopRoutinesOf(const Component& owner, RoutineId id) {
+    if (!owner.hadRoutines_) return; // most components never start one, and a screen's switch asks for each
     for (auto& r : routines_)
         if (r.owner.get() == &owner && (id == 0 || r.id == id)) r.stopped = true;
 }

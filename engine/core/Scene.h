@@ -137,8 +137,9 @@ private:
     // enabled: its object's activation is looked at again only after a switch or a change of the
     // tree since that walk.
     [[nodiscard]] bool stillLive(const Component& component) const;
-    // The components of every object active in the hierarchy, in hierarchy order.
-    void collectComponents(std::vector<Ref<Component>>& out);
+    // Makes walk_ the components of every object active in the hierarchy, in hierarchy order;
+    // the last walk stands while no object was switched and the tree did not change.
+    void collectComponents();
     void markDestroy(SceneObject& object);
     void destroyNow(SceneObject& object);
     std::unique_ptr<SceneObject> detachRoot(SceneObject& object);
@@ -153,7 +154,8 @@ private:
     uint64_t delayedOrder_ = 0;
     std::vector<RunningRoutine> routines_;
     RoutineId nextRoutineId_ = 1;
-    std::vector<Ref<Component>> walk_; // reused every frame so that steady frames do not allocate
+    std::vector<Ref<Component>> walk_;          // the last walk of the active tree (collectComponents)
+    std::vector<const SceneObject*> walkStack_; // kept so that a walk does not allocate
     std::unordered_map<std::type_index, void*> systems_;
     bool tearingDown_ = false;
     uint64_t structureVersion_ = 1;
