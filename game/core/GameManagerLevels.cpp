@@ -191,12 +191,17 @@ void GameManager::prepareNextScenario() {
 void GameManager::prepareOpenScenarios() {
     auto* resources = scene().system<engine::Resources>();
     if (!resources) return;
-    std::vector<std::string> open;
+    std::vector<int> open;
     const int progress = Player(scene()).getProgressIndex();
     for (int index = 0; index <= progress; ++index)
-        if (const int number = scenarioNumberAt(index); number >= 0)
-            open.push_back(scenarioTemplatePath(number));
-    resources->prepareAhead(open);
+        if (const int number = scenarioNumberAt(index); number >= 0) open.push_back(number);
+    if (open != openNumbers_) {
+        openPaths_.clear();
+        for (const int number : open)
+            openPaths_.push_back(scenarioTemplatePath(number));
+        openNumbers_ = std::move(open);
+    }
+    resources->prepareAhead(openPaths_);
 }
 
 void GameManager::prepareWhatTheTitleOpens() {

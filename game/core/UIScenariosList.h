@@ -53,10 +53,14 @@ public:
     static void reflect(engine::Reflect<UIScenariosList>& r);
 
 private:
+    // The mark a button shows, as the list last set it (None: not set yet).
+    enum class Mark : unsigned char { None, Passed, Waiting, Locked };
+    [[nodiscard]] static Mark markAt(int index, int progressIndex);
     void buildItem(size_t index, int progressIndex);
     void applyState(int index, int progressIndex);
 
     bool buildBegun_ = false;
+    std::vector<Mark> marks_; // one a built button
 };
 
 } // namespace game
