@@ -113,7 +113,9 @@ void Scene::collectComponents() {
     // (components destroyed since read as empty; a component added moved the version on).
     if (walkActivationVersion_ == activationVersion_) return;
     walk_.clear();
+    walk_.reserve(componentCount_); // a screen's first show grows the walk by hundreds at once
     walkActivationVersion_ = activationVersion_;
+    walkReleases_ = HandleTable::releaseCount();
     std::vector<const SceneObject*>& stack = walkStack_;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
         stack.push_back(it->get());
@@ -122,7 +124,7 @@ void Scene::collectComponents() {
         stack.pop_back();
         if (!o->activeSelf()) continue; // nothing below an inactive object runs
         for (const auto& c : o->components())
-            walk_.emplace_back(c.get());
+            walk_.push_back({c.get(), c->handle()});
         const auto& kids = o->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back(it->get());
@@ -137,8 +139,8 @@ bool Scene::stillLive(const Component& component) const {
 
 void Scene::runStarts() {
     collectComponents();
-    for (auto& ref : walk_) {
-        Component* c = ref.get();
+    for (const Walked& entry : walk_) {
+        Component* c = walked(entry);
         if (!c || c->started_ || !stillLive(*c)) continue;
         c->started_ = true;
         c->start();
@@ -147,8 +149,8 @@ void Scene::runStarts() {
 
 void Scene::runUpdates() {
     collectComponents();
-    for (auto& ref : walk_) {
-        Component* c = ref.get();
+    for (const Walked& entry : walk_) {
+        Component* c = walked(entry);
         if (c && c->started_ && stillLive(*c)) c->update();
     }
 }
@@ -222,6 +224,7 @@ void Scene::destroyNow(SceneObject& object) {
     while (!object.children_.empty())
         destroyNow(*object.children_.back());
     bool active = object.activeInHierarchy();
+    componentCount_ -= object.components_.size();
     for (auto& c : object.components_) {
         stopRoutinesOf(*c);
         if (active && c->wasActive_) {

@@ -154,13 +154,26 @@ private:
     uint64_t delayedOrder_ = 0;
     std::vector<RunningRoutine> routines_;
     RoutineId nextRoutineId_ = 1;
-    std::vector<Ref<Component>> walk_;          // the last walk of the active tree (collectComponents)
+    // One component of the walk, as a Ref would hold it; read through walked().
+    struct Walked {
+        Component* component;
+        Handle handle;
+    };
+    // The walked component, or nullptr once it is gone. While no object at all was destroyed since
+    // the walk, every one is still there and its handle need not be looked up.
+    [[nodiscard]] Component* walked(const Walked& entry) const {
+        if (HandleTable::releaseCount() == walkReleases_) return entry.component;
+        return HandleTable::resolve(entry.handle) == entry.component ? entry.component : nullptr;
+    }
+    std::vector<Walked> walk_;                  // the last walk of the active tree (collectComponents)
     std::vector<const SceneObject*> walkStack_; // kept so that a walk does not allocate
     std::unordered_map<std::type_index, void*> systems_;
     bool tearingDown_ = false;
     uint64_t structureVersion_ = 1;
     uint64_t activationVersion_ = 1;     // moves on with every switch of an object and change of the tree
     uint64_t walkActivationVersion_ = 0; // the activation version of the last walk (collectComponents)
+    uint64_t walkReleases_ = 0;          // HandleTable::releaseCount() at the last walk
+    size_t componentCount_ = 0;          // attached to this scene's objects and not destroyed
     mutable std::unordered_map<std::type_index, std::unique_ptr<TypedListBase>> typedLists_;
     mutable uint64_t hierarchyOrderVersion_ = 0; // the structure version of the objects' hierarchyOrder_
     std::vector<Camera*> cameras_;               // awake and not destroyed, in the order they woke

@@ -139,6 +139,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, bool runAwa
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    ++scene_.componentCount_;
     scene_.treeChanged();
     if (runAwake && activeInHierarchy()) {
         c.awoken_ = true;
