@@ -196,8 +196,7 @@ void Scene::runRoutines() {
     std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped; });
 }
 
-void Scene::stopRoutinesOf(const Component& owner, RoutineId id) {
-    if (!owner.hadRoutines_) return; // most components never start one, and a screen's switch asks for each
+void Scene::stopRunningRoutinesOf(const Component& owner, RoutineId id) {
     for (auto& r : routines_)
         if (r.owner.get() == &owner && (id == 0 || r.id == id)) r.stopped = true;
 }

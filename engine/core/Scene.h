@@ -144,7 +144,11 @@ private:
     void destroyNow(SceneObject& object);
     std::unique_ptr<SceneObject> detachRoot(SceneObject& object);
     void attachRoot(std::unique_ptr<SceneObject> object, size_t index);
-    void stopRoutinesOf(const Component& owner, RoutineId id = 0);
+    void stopRoutinesOf(const Component& owner, RoutineId id = 0) {
+        // Most components never start one, and a screen's switch asks for each.
+        if (owner.hadRoutines_) stopRunningRoutinesOf(owner, id);
+    }
+    void stopRunningRoutinesOf(const Component& owner, RoutineId id);
 
     Time time_;
     Screen screen_;
