@@ -176,6 +176,9 @@ private:
     // Once the title is up: those levels, the settings popup and the languages popup it opens, so
     // that whichever the player opens first, however soon, is built from ready objects.
     void prepareWhatTheTitleOpens();
+    // The marks of the list's buttons built ahead follow the progress before the list first
+    // shows, while it is still hidden (its start would switch them in its first frame).
+    void markListBeforeItsFirstShow();
     // The level's base component, or nullptr when no level is live.
     [[nodiscard]] ScenarioMain* currentLevel() const;
 

@@ -48,6 +48,7 @@ void GameManager::OnpLayClicked() {
     fadeToNewScreen();
     if (Player(scene()).getProgressIndex() != 0) {
         prepareOpenScenarios();
+        markListBeforeItsFirstShow();
         setShown(ScenariosList, true);
         setShown(IntroGame, false);
         setShown(btnBack, true);
@@ -119,6 +120,7 @@ void GameManager::ShowScenariosList() {
     endPassedScreenEffects();
     fadeToNewScreen();
     showHideScenarioUI(false);
+    markListBeforeItsFirstShow();
     setShown(ScenariosList, true);
     setShown(btnBack, true);
     for (const auto* hidden : {&scenarioGoal, &btnSetting, &btnNext, &titleProgress})
@@ -202,6 +204,10 @@ void GameManager::prepareOpenScenarios() {
         openNumbers_ = std::move(open);
     }
     resources->prepareAhead(openPaths_);
+}
+
+void GameManager::markListBeforeItsFirstShow() {
+    if (UIScenariosList* list = uIScenariosList.get(); list && !list->started()) list->markForToday();
 }
 
 void GameManager::prepareWhatTheTitleOpens() {

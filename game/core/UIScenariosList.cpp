@@ -23,15 +23,24 @@ UIScenariosList::UIScenariosList() : scenario(defaultPlayOrder()) {}
 
 void UIScenariosList::start() {
     buildItems(std::numeric_limits<size_t>::max());
+    // The waiting button's pulse starts again as the list comes up, as if its mark were new.
+    markForToday(/*restartPulse=*/true);
+}
+
+void UIScenariosList::markForToday() {
+    markForToday(/*restartPulse=*/false);
+}
+
+void UIScenariosList::markForToday(bool restartPulse) {
     // Buttons built ahead took the progress of their time; the list shows today's. Most marks
-    // already stand, and switching them again would cost the first show a walk of the tree; the
-    // waiting button's pulse starts again as the list comes up, as if the mark were new.
+    // already stand, and switching them again would cost the first show a walk of the tree.
     const int progress = Player(scene()).getProgressIndex();
     const size_t scenarioButtons = std::min(scenario.size(), scenarioListItems.size());
     for (size_t i = 0; i < scenarioButtons; ++i) {
         const int index = static_cast<int>(i);
         const Mark mark = markAt(index, progress);
-        if (i >= marks_.size() || marks_[i] != mark || mark == Mark::Waiting) applyState(index, progress);
+        if (i >= marks_.size() || marks_[i] != mark || (restartPulse && mark == Mark::Waiting))
+            applyState(index, progress);
     }
 }
 
