@@ -113,7 +113,9 @@ void Scene::collectComponents() {
     // (components destroyed since read as empty; a component added moved the version on).
     if (walkActivationVersion_ == activationVersion_) return;
     walk_.clear();
-    walk_.reserve(componentCount_); // a screen's first show grows the walk by hundreds at once
+    // A screen's first show grows the walk by hundreds at once; room for every component of the
+    // scene, grown by doubling, keeps it from growing by copies or by a few at a time.
+    if (walk_.capacity() < componentCount_) walk_.reserve(std::max(componentCount_, 2 * walk_.capacity()));
     walkActivationVersion_ = activationVersion_;
     walkReleases_ = HandleTable::releaseCount();
     std::vector<const SceneObject*>& stack = walkStack_;
