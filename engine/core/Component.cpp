@@ -8,9 +8,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-const std::string& Component::name() const { return owner_->name; }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+const std::string& Component::name() const {
+    return owner_->name;
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -31,9 +37,13 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
-std::span<const std::unique_ptr<Component>> Component::siblings() const { return owner_->components(); }
+std::span<const std::unique_ptr<Component>> Component::siblings() const {
+    return owner_->components();
+}
 
 const ComponentType* Component::type() const {
     if (!type_) type_ = ComponentRegistry::global().find(std::type_index(typeid(*this)));
@@ -44,8 +54,8 @@ void Component::invoke(std::string_view operation, float delaySeconds, Arg argum
     const ComponentType* t = type();
     const OperationInfo* op = t ? t->findOperation(operation) : nullptr;
     if (!op) {
-        log("CORE: invoke of unknown operation '", operation, "' on ", t ? t->name : "an unregistered component",
-            " (", object().path(), ")");
+        log("CORE: invoke of unknown operation '", operation, "' on ",
+            t ? t->name : "an unregistered component", " (", object().path(), ")");
         return;
     }
     Scene& s = scene();
@@ -57,14 +67,15 @@ void Component::invokeMember(std::string key, std::function<void(Component&)> ca
                              bool ofThisClass) {
     const ComponentType* t = type();
     if (!ofThisClass) {
-        log("CORE: invoke of a member function of another class on ", t ? t->name : "an unregistered component",
-            " (", object().path(), ")");
+        log("CORE: invoke of a member function of another class on ",
+            t ? t->name : "an unregistered component", " (", object().path(), ")");
         return;
     }
     const OperationInfo* op = t ? t->findOperationOfMember(key) : nullptr;
     Scene& s = scene();
     s.delayedCalls_.push_back({Ref<Component>(this), op ? op->name : std::string(), Arg{},
-                               s.time().time + delaySeconds, s.delayedOrder_++, std::move(key), std::move(call)});
+                               s.time().time + delaySeconds, s.delayedOrder_++, std::move(key),
+                               std::move(call)});
 }
 
 bool Component::forMemberCalls(std::string_view key, bool cancel) const {
@@ -84,7 +95,8 @@ bool Component::forMemberCalls(std::string_view key, bool cancel) const {
 void Component::cancelInvoke(std::string_view operation) {
     auto& calls = scene().delayedCalls_;
     for (auto& call : calls)
-        if (call.target.get() == this && (operation.empty() || call.operation == operation)) call.target.reset();
+        if (call.target.get() == this && (operation.empty() || call.operation == operation))
+            call.target.reset();
 }
 
 bool Component::isInvoking(std::string_view operation) const {
@@ -111,10 +123,15 @@ RoutineId Component::startRoutine(Routine routine) {
     // Like a real engine, a routine runs at once up to its first wait.
     if (!routine.begin()) return id;
     s.routines_.push_back({Ref<Component>(this), id, std::move(routine), s.time().frameCount});
+    hadRoutines_ = true;
     return id;
 }
 
-void Component::stopRoutine(RoutineId id) { scene().stopRoutinesOf(*this, id); }
-void Component::stopAllRoutines() { scene().stopRoutinesOf(*this); }
+void Component::stopRoutine(RoutineId id) {
+    scene().stopRoutinesOf(*this, id);
+}
+void Component::stopAllRoutines() {
+    scene().stopRoutinesOf(*this);
+}
 
-}  // namespace engine
+} // namespace engine

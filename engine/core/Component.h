@@ -14,10 +14,10 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-#include <type_traits>
 #include <span>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -42,7 +42,7 @@ public:
     [[nodiscard]] SceneObject& object() const { return *owner_; }
     [[nodiscard]] Transform& transform() const;
     [[nodiscard]] Scene& scene() const;
-    [[nodiscard]] const std::string& name() const;  // the object's name
+    [[nodiscard]] const std::string& name() const; // the object's name
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -74,10 +74,14 @@ public:
     // Cancels pending delayed calls of one operation (or all of them with an empty name).
     void cancelInvoke(std::string_view operation = {});
     template <class T>
-    void cancelInvoke(void (T::*operation)()) { cancelMemberCalls(memberKey(operation)); }
+    void cancelInvoke(void (T::*operation)()) {
+        cancelMemberCalls(memberKey(operation));
+    }
     [[nodiscard]] bool isInvoking(std::string_view operation) const;
     template <class T>
-    [[nodiscard]] bool isInvoking(void (T::*operation)()) const { return isInvokingMember(memberKey(operation)); }
+    [[nodiscard]] bool isInvoking(void (T::*operation)()) const {
+        return isInvokingMember(memberKey(operation));
+    }
     // Calls a registered operation now; false when the name is unknown or the argument does not fit.
     bool callOperation(std::string_view operation, const Arg& argument = {});
 
@@ -89,7 +93,8 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    void invokeMember(std::string key, std::function<void(Component&)> call, float delaySeconds, bool ofThisClass);
+    void invokeMember(std::string key, std::function<void(Component&)> call, float delaySeconds,
+                      bool ofThisClass);
     // Marks (cancel) or finds the pending calls of the member: by its key or its registered name.
     bool forMemberCalls(std::string_view key, bool cancel) const;
     void cancelMemberCalls(std::string_view key) { forMemberCalls(key, true); }
@@ -98,15 +103,17 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool wasActive_ = false;  // last state reported through onEnable/onDisable
+    bool wasActive_ = false;   // last state reported through onEnable/onDisable
+    bool hadRoutines_ = false; // a routine of this component ever waited in the scene's list
     mutable const ComponentType* type_ = nullptr;
 };
 
 template <class T>
 void Component::invoke(void (T::*operation)(), float delaySeconds) {
     static_assert(std::is_base_of_v<Component, T>, "invoke(&T::op, delay): T must be a component class");
-    invokeMember(memberKey(operation), [operation](Component& c) { (static_cast<T&>(c).*operation)(); },
-                 delaySeconds, dynamic_cast<T*>(this) != nullptr);
+    invokeMember(
+        memberKey(operation), [operation](Component& c) { (static_cast<T&>(c).*operation)(); }, delaySeconds,
+        dynamic_cast<T*>(this) != nullptr);
 }
 
-}  // namespace engine
+} // namespace engine

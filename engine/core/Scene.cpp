@@ -108,10 +108,17 @@ Camera* Scene::mainCamera() const {
     return tagged ? tagged : first;
 }
 
-void Scene::collectComponents(std::vector<Ref<Component>>& out) {
-    out.clear();
+void Scene::collectComponents() {
+    // Nothing switched or moved since the last walk: it is still the active tree, in order
+    // (components destroyed since read as empty; a component added moved the version on).
+    if (walkActivationVersion_ == activationVersion_) return;
+    walk_.clear();
+    // A screen's first show grows the walk by hundreds at once; room for every component of the
+    // scene, grown by doubling, keeps it from growing by copies or by a few at a time.
+    if (walk_.capacity() < componentCount_) walk_.reserve(std::max(componentCount_, 2 * walk_.capacity()));
     walkActivationVersion_ = activationVersion_;
-    std::vector<const SceneObject*> stack;
+    walkReleases_ = HandleTable::releaseCount();
+    std::vector<const SceneObject*>& stack = walkStack_;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
         stack.push_back(it->get());
     while (!stack.empty()) {
@@ -119,7 +126,7 @@ void Scene::collectComponents(std::vector<Ref<Component>>& out) {
         stack.pop_back();
         if (!o->activeSelf()) continue; // nothing below an inactive object runs
         for (const auto& c : o->components())
-            out.emplace_back(c.get());
+            walk_.push_back({c.get(), c->handle()});
         const auto& kids = o->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back(it->get());
@@ -133,9 +140,9 @@ bool Scene::stillLive(const Component& component) const {
 }
 
 void Scene::runStarts() {
-    collectComponents(walk_);
-    for (auto& ref : walk_) {
-        Component* c = ref.get();
+    collectComponents();
+    for (const Walked& entry : walk_) {
+        Component* c = walked(entry);
         if (!c || c->started_ || !stillLive(*c)) continue;
         c->started_ = true;
         c->start();
@@ -143,9 +150,9 @@ void Scene::runStarts() {
 }
 
 void Scene::runUpdates() {
-    collectComponents(walk_);
-    for (auto& ref : walk_) {
-        Component* c = ref.get();
+    collectComponents();
+    for (const Walked& entry : walk_) {
+        Component* c = walked(entry);
         if (c && c->started_ && stillLive(*c)) c->update();
     }
 }
@@ -191,7 +198,7 @@ void Scene::runRoutines() {
     std::erase_if(routines_, [](const RunningRoutine& r) { return r.stopped; });
 }
 
-void Scene::stopRoutinesOf(const Component& owner, RoutineId id) {
+void Scene::stopRunningRoutinesOf(const Component& owner, RoutineId id) {
     for (auto& r : routines_)
         if (r.owner.get() == &owner && (id == 0 || r.id == id)) r.stopped = true;
 }
@@ -218,6 +225,7 @@ void Scene::destroyNow(SceneObject& object) {
     while (!object.children_.empty())
         destroyNow(*object.children_.back());
     bool active = object.activeInHierarchy();
+    componentCount_ -= object.components_.size();
     for (auto& c : object.components_) {
         stopRoutinesOf(*c);
         if (active && c->wasActive_) {

@@ -137,13 +137,18 @@ private:
     // enabled: its object's activation is looked at again only after a switch or a change of the
     // tree since that walk.
     [[nodiscard]] bool stillLive(const Component& component) const;
-    // The components of every object active in the hierarchy, in hierarchy order.
-    void collectComponents(std::vector<Ref<Component>>& out);
+    // Makes walk_ the components of every object active in the hierarchy, in hierarchy order;
+    // the last walk stands while no object was switched and the tree did not change.
+    void collectComponents();
     void markDestroy(SceneObject& object);
     void destroyNow(SceneObject& object);
     std::unique_ptr<SceneObject> detachRoot(SceneObject& object);
     void attachRoot(std::unique_ptr<SceneObject> object, size_t index);
-    void stopRoutinesOf(const Component& owner, RoutineId id = 0);
+    void stopRoutinesOf(const Component& owner, RoutineId id = 0) {
+        // Most components never start one, and a screen's switch asks for each.
+        if (owner.hadRoutines_) stopRunningRoutinesOf(owner, id);
+    }
+    void stopRunningRoutinesOf(const Component& owner, RoutineId id);
 
     Time time_;
     Screen screen_;
@@ -153,12 +158,26 @@ private:
     uint64_t delayedOrder_ = 0;
     std::vector<RunningRoutine> routines_;
     RoutineId nextRoutineId_ = 1;
-    std::vector<Ref<Component>> walk_; // reused every frame so that steady frames do not allocate
+    // One component of the walk, as a Ref would hold it; read through walked().
+    struct Walked {
+        Component* component;
+        Handle handle;
+    };
+    // The walked component, or nullptr once it is gone. While no object at all was destroyed since
+    // the walk, every one is still there and its handle need not be looked up.
+    [[nodiscard]] Component* walked(const Walked& entry) const {
+        if (HandleTable::releaseCount() == walkReleases_) return entry.component;
+        return HandleTable::resolve(entry.handle) == entry.component ? entry.component : nullptr;
+    }
+    std::vector<Walked> walk_;                  // the last walk of the active tree (collectComponents)
+    std::vector<const SceneObject*> walkStack_; // kept so that a walk does not allocate
     std::unordered_map<std::type_index, void*> systems_;
     bool tearingDown_ = false;
     uint64_t structureVersion_ = 1;
     uint64_t activationVersion_ = 1;     // moves on with every switch of an object and change of the tree
     uint64_t walkActivationVersion_ = 0; // the activation version of the last walk (collectComponents)
+    uint64_t walkReleases_ = 0;          // HandleTable::releaseCount() at the last walk
+    size_t componentCount_ = 0;          // attached to this scene's objects and not destroyed
     mutable std::unordered_map<std::type_index, std::unique_ptr<TypedListBase>> typedLists_;
     mutable uint64_t hierarchyOrderVersion_ = 0; // the structure version of the objects' hierarchyOrder_
     std::vector<Camera*> cameras_;               // awake and not destroyed, in the order they woke

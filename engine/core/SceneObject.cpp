@@ -14,9 +14,15 @@ SceneObject::SceneObject(Scene& scene, std::string objectName)
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    // Only a switch or a change of the tree moves the answer, and either moves the version on;
+    // the parents' answers are kept too, so that asking for each object of a subtree after a
+    // switch walks up the tree once.
+    const uint64_t version = scene_.activationVersion_;
+    if (activeCheckedAt_ != version) {
+        activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+        activeCheckedAt_ = version;
+    }
+    return activeInHierarchy_;
 }
 
 void SceneObject::setActive(bool active) {
@@ -133,6 +139,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, bool runAwa
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    ++scene_.componentCount_;
     scene_.treeChanged();
     if (runAwake && activeInHierarchy()) {
         c.awoken_ = true;

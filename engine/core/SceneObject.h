@@ -97,7 +97,9 @@ private:
     SceneObject* parent_ = nullptr;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
-    mutable size_t hierarchyOrder_ = 0; // kept by Scene::hierarchyIndex
+    mutable size_t hierarchyOrder_ = 0;      // kept by Scene::hierarchyIndex
+    mutable bool activeInHierarchy_ = false; // as of the scene's activation version activeCheckedAt_
+    mutable uint64_t activeCheckedAt_ = 0;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

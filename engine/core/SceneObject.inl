@@ -10,8 +10,11 @@ namespace engine {
 
 template <class T>
 T* componentAs(Component* component) {
+    // The engine and the game are linked as static libraries into one program, in which a class
+    // has one type_info: its address tells the class without the comparison of the mangled names
+    // that type_info's operator== may make (for every component that is not a T).
     if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
-        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        return &typeid(*component) == &typeid(T) ? static_cast<T*>(component) : nullptr;
     else
         return dynamic_cast<T*>(component);
 }

@@ -31,7 +31,7 @@ class ParticleSystem;
 class ScreenFade;
 class Text;
 class ReviewFlow;
-}  // namespace engine
+} // namespace engine
 
 namespace game {
 
@@ -43,14 +43,14 @@ class UIScenariosList;
 
 class GameManager : public engine::Component, public LevelHost, public RewardReceiver {
 public:
-    static constexpr const char* localVersion = "1";  // "version" parameter of the level events
+    static constexpr const char* localVersion = "1"; // "version" parameter of the level events
     static constexpr int TipCost = 30;
     // The registered game manager (the first one created), or nullptr.
     static GameManager* instance;
 
     // Authored fields, in declaration order.
     std::vector<int> TitleLevels{5, 15, 25};
-    std::map<int, std::string> dictCaseTxt;  // goal text per scenario number; filled at creation
+    std::map<int, std::string> dictCaseTxt; // goal text per scenario number; filled at creation
     engine::Ref<engine::SceneObject> debugObj;
     engine::Ref<engine::SceneObject> sroud;
     engine::Ref<engine::SceneObject> passedImg;
@@ -75,8 +75,8 @@ public:
     engine::Ref<engine::SceneObject> titleProgress;
     engine::Ref<PrizeProgress> prizeProgress;
     engine::Ref<GameShopScript> gameShopScript;
-    engine::Ref<engine::ScreenFade> screenFade;     // joins title, list, level and passed screen
-    engine::Ref<engine::SceneObject> reviewThanks;  // a short thanks after the player rated the game
+    engine::Ref<engine::ScreenFade> screenFade;    // joins title, list, level and passed screen
+    engine::Ref<engine::SceneObject> reviewThanks; // a short thanks after the player rated the game
     // Run-time state.
     engine::Ref<engine::SceneObject> currentScenario;
     int currentScenarioOrderIndex = 0;
@@ -176,11 +176,18 @@ private:
     // Once the title is up: those levels, the settings popup and the languages popup it opens, so
     // that whichever the player opens first, however soon, is built from ready objects.
     void prepareWhatTheTitleOpens();
+    // The marks of the list's buttons built ahead follow the progress before the list first
+    // shows, while it is still hidden (its start would switch them in its first frame).
+    void markListBeforeItsFirstShow();
     // The level's base component, or nullptr when no level is live.
     [[nodiscard]] ScenarioMain* currentLevel() const;
 
     std::thread::id mainThread_;
     engine::MainThreadQueue* mainQueue_ = nullptr;
+    // The open levels' numbers and template paths as last asked for (prepareOpenScenarios): the
+    // list opens with the same ones most times, whose paths need not be made again.
+    std::vector<int> openNumbers_;
+    std::vector<std::string> openPaths_;
 };
 
-}  // namespace game
+} // namespace game

@@ -48,6 +48,7 @@ void GameManager::OnpLayClicked() {
     fadeToNewScreen();
     if (Player(scene()).getProgressIndex() != 0) {
         prepareOpenScenarios();
+        markListBeforeItsFirstShow();
         setShown(ScenariosList, true);
         setShown(IntroGame, false);
         setShown(btnBack, true);
@@ -119,6 +120,7 @@ void GameManager::ShowScenariosList() {
     endPassedScreenEffects();
     fadeToNewScreen();
     showHideScenarioUI(false);
+    markListBeforeItsFirstShow();
     setShown(ScenariosList, true);
     setShown(btnBack, true);
     for (const auto* hidden : {&scenarioGoal, &btnSetting, &btnNext, &titleProgress})
@@ -191,12 +193,21 @@ void GameManager::prepareNextScenario() {
 void GameManager::prepareOpenScenarios() {
     auto* resources = scene().system<engine::Resources>();
     if (!resources) return;
-    std::vector<std::string> open;
+    std::vector<int> open;
     const int progress = Player(scene()).getProgressIndex();
     for (int index = 0; index <= progress; ++index)
-        if (const int number = scenarioNumberAt(index); number >= 0)
-            open.push_back(scenarioTemplatePath(number));
-    resources->prepareAhead(open);
+        if (const int number = scenarioNumberAt(index); number >= 0) open.push_back(number);
+    if (open != openNumbers_) {
+        openPaths_.clear();
+        for (const int number : open)
+            openPaths_.push_back(scenarioTemplatePath(number));
+        openNumbers_ = std::move(open);
+    }
+    resources->prepareAhead(openPaths_);
+}
+
+void GameManager::markListBeforeItsFirstShow() {
+    if (UIScenariosList* list = uIScenariosList.get(); list && !list->started()) list->markForToday();
 }
 
 void GameManager::prepareWhatTheTitleOpens() {

@@ -25,6 +25,12 @@ engine::Text* firstShownText(const engine::SceneObject& object) {
 } // namespace
 
 void ScenarioBtnClicked::start() {
+    listenToButton();
+}
+
+void ScenarioBtnClicked::listenToButton() {
+    if (listening_) return;
+    listening_ = true;
     if (auto* button = object().getComponent<engine::Button>())
         button->addClickListener([this] { OnButtonClick(); }, this);
 }

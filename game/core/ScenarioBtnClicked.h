@@ -23,8 +23,12 @@ public:
     engine::Ref<UIQMarkAnimation> uiQMarkAnimation;
     bool isComingSoon = false;
 
-    // Subscribes OnButtonClick to the click of the button control on this object.
+    // Subscribes OnButtonClick to the click of the button control on this object, unless the
+    // list did as it built the button (listenToButton).
     void start() override;
+    // Subscribes OnButtonClick to the button control on this object, once. The list calls it as it
+    // builds its buttons ahead, so that the first show has less to do; a hidden button takes no tap.
+    void listenToButton();
 
     // Loads the scenario through the game manager (which refuses a locked one); nothing when this
     // is the coming-soon button.
@@ -43,6 +47,8 @@ public:
 
 private:
     void showMark(const engine::Ref<engine::SceneObject>& mark);
+
+    bool listening_ = false;
 };
 
 } // namespace game

@@ -23,16 +23,31 @@ UIScenariosList::UIScenariosList() : scenario(defaultPlayOrder()) {}
 
 void UIScenariosList::start() {
     buildItems(std::numeric_limits<size_t>::max());
-    // Buttons built ahead took the progress of their time; the list shows today's.
+    // The waiting button's pulse starts again as the list comes up, as if its mark were new.
+    markForToday(/*restartPulse=*/true);
+}
+
+void UIScenariosList::markForToday() {
+    markForToday(/*restartPulse=*/false);
+}
+
+void UIScenariosList::markForToday(bool restartPulse) {
+    // Buttons built ahead took the progress of their time; the list shows today's. Most marks
+    // already stand, and switching them again would cost the first show a walk of the tree.
     const int progress = Player(scene()).getProgressIndex();
     const size_t scenarioButtons = std::min(scenario.size(), scenarioListItems.size());
-    for (size_t i = 0; i < scenarioButtons; ++i)
-        applyState(static_cast<int>(i), progress);
+    for (size_t i = 0; i < scenarioButtons; ++i) {
+        const int index = static_cast<int>(i);
+        const Mark mark = markAt(index, progress);
+        if (i >= marks_.size() || marks_[i] != mark || (restartPulse && mark == Mark::Waiting))
+            applyState(index, progress);
+    }
 }
 
 bool UIScenariosList::buildItems(size_t count) {
     if (!buildBegun_) {
         scenarioListItems.clear();
+        marks_.clear();
         buildBegun_ = true;
     }
     if (!scenarioListItemTemplate) return true;
@@ -45,7 +60,9 @@ bool UIScenariosList::buildItems(size_t count) {
 void UIScenariosList::buildItem(size_t index, int progressIndex) {
     engine::SceneObject& item = engine::copyObject(*scenarioListItemTemplate, &object());
     scenarioListItems.emplace_back(&item);
+    marks_.push_back(Mark::None);
     auto* button = item.getComponent<ScenarioBtnClicked>();
+    if (button) button->listenToButton();
     if (index == scenario.size()) {
         if (button) button->SetComingSoon();
         return;
@@ -65,16 +82,30 @@ engine::Routine UIScenariosList::buildAhead(engine::Ref<UIScenariosList> list) {
     }
 }
 
+UIScenariosList::Mark UIScenariosList::markAt(int index, int progressIndex) {
+    return index < progressIndex ? Mark::Passed : index == progressIndex ? Mark::Waiting : Mark::Locked;
+}
+
 void UIScenariosList::applyState(int index, int progressIndex) {
     engine::SceneObject* item = scenarioListItems[static_cast<size_t>(index)].get();
     auto* button = item ? item->getComponent<ScenarioBtnClicked>() : nullptr;
     if (!button) return;
-    if (index < progressIndex)
+    const Mark mark = markAt(index, progressIndex);
+    switch (mark) {
+    case Mark::Passed:
         button->setPassed();
-    else if (index == progressIndex)
+        break;
+    case Mark::Waiting:
         button->setWaiting();
-    else
+        break;
+    case Mark::Locked:
         button->setLock();
+        break;
+    case Mark::None:
+        break;
+    }
+    marks_.resize(std::max(marks_.size(), scenarioListItems.size()), Mark::None);
+    marks_[static_cast<size_t>(index)] = mark;
 }
 
 void UIScenariosList::updateItems() {

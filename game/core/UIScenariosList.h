@@ -25,8 +25,12 @@ public:
 
     UIScenariosList();
     // Builds the buttons not built yet, then gives every scenario's button its mark for the
-    // progress index read now.
+    // progress index read now (the waiting button's pulse begins anew).
     void start() override;
+    // Gives every built button whose mark is not the one of the progress index read now that
+    // mark. The game calls it before the list's first show, so that the marks that changed since
+    // the buttons were built switch while the list is still hidden.
+    void markForToday();
 
     // Builds up to `count` more buttons in order, the coming-soon button last, each with its
     // number and its mark; under a hidden list they wait hidden. True once every button is built
@@ -53,10 +57,15 @@ public:
     static void reflect(engine::Reflect<UIScenariosList>& r);
 
 private:
+    // The mark a button shows, as the list last set it (None: not set yet).
+    enum class Mark : unsigned char { None, Passed, Waiting, Locked };
+    [[nodiscard]] static Mark markAt(int index, int progressIndex);
+    void markForToday(bool restartPulse);
     void buildItem(size_t index, int progressIndex);
     void applyState(int index, int progressIndex);
 
     bool buildBegun_ = false;
+    std::vector<Mark> marks_; // one a built button
 };
 
 } // namespace game

@@ -232,3 +232,24 @@ TEST(Lifecycle, ASwitchOrAMoveInsideACallbackCountsForWhatComesAfterItInTheSameP
         actor.out = nullptr; // the scene's teardown is not part of the case
     }
 }
+
+TEST(Lifecycle, WhatAnUpdateFreesAtOnceIsNotUpdatedAfterIt) {
+    // The frame's walk is read without looking each handle up while nothing was freed; an update
+    // that empties the scene at once (as a teardown does) frees the components still to come.
+    struct Emptier : Component {
+        void update() override { scene().destroyAll(); }
+    };
+    std::vector<std::string> log;
+    Scene scene;
+    SceneObject& first = scene.createObject("first");
+    SceneObject& later = scene.createObject("later");
+    later.setActive(false);
+    addJournal(later, log, "later");
+    later.setActive(true);
+    runFrame(scene); // both start; the emptier waits for its first update
+    first.addComponent<Emptier>();
+    log.clear();
+    runFrame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"later:disable", "later:destroy"}));
+    EXPECT_TRUE(scene.roots().empty());
+}

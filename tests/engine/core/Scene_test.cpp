@@ -228,3 +228,81 @@ TEST(Scene, MainCameraIsTheOneAWalkOfTheTreeFindsWhereverTheCamerasSit) {
             << c.what << ": expected " << (expected ? expected->object().path() : "none");
     }
 }
+
+namespace {
+
+// Notes its object's name in a shared log at each update.
+struct Ticker : Component {
+    std::vector<std::string>* log = nullptr;
+    void update() override {
+        if (log) log->push_back(name());
+    }
+};
+
+// Whether the object and every parent have their own flag set, read from the flags themselves.
+bool activeByItsParents(const SceneObject& o) {
+    for (const SceneObject* at = &o; at; at = at->parent())
+        if (!at->activeSelf()) return false;
+    return true;
+}
+
+} // namespace
+
+TEST(Scene, TheFramesWalkAndEachObjectsActivityFollowEveryChangeBetweenFrames) {
+    std::vector<std::string> log;
+    Scene scene;
+    const auto tick = [&log](SceneObject& o) -> SceneObject& {
+        o.addComponent<Ticker>().log = &log;
+        return o;
+    };
+    SceneObject& a = tick(scene.createObject("a"));
+    tick(a.createChild("a1"));
+    tick(a.createChild("a2"));
+    SceneObject& hidden = scene.createObject("hidden");
+    hidden.setActive(false);
+    tick(hidden.createChild("h1"));
+    tick(scene.createObject("b"));
+
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](Scene&) {}},
+        {"a child switched off", [](Scene& s) { s.find("a/a1")->setActive(false); }},
+        {"its parent switched off, then the child on",
+         [](Scene& s) {
+             s.find("a")->setActive(false);
+             s.find("a/a1")->setActive(true);
+         }},
+        {"the parent on again", [](Scene& s) { s.find("a")->setActive(true); }},
+        {"moved under the hidden object",
+         [](Scene& s) { s.find("a/a2")->transform().setParent(&s.find("hidden")->transform()); }},
+        {"the hidden object shown", [](Scene& s) { s.find("hidden")->setActive(true); }},
+        {"moved back out and reordered",
+         [](Scene& s) {
+             s.find("hidden/a2")->transform().setParent(nullptr);
+             s.find("a2")->setSiblingIndex(0);
+         }},
+        {"a component disabled", [](Scene& s) { s.find("b")->getComponent<Ticker>()->setEnabled(false); }},
+        {"a component added", [&tick](Scene& s) { tick(*s.find("b")); }},
+        {"an object destroyed",
+         [](Scene& s) {
+             s.find("a")->destroy();
+             s.flushDestroyed();
+         }},
+    };
+    engine::test::runFrame(scene); // the first frame starts them all
+    for (const Change& c : changes) {
+        c.apply(scene);
+        std::vector<std::string> expected;
+        scene.forEachObject([&](SceneObject& o) {
+            EXPECT_EQ(o.activeInHierarchy(), activeByItsParents(o)) << c.what << ": " << o.name;
+            for (const auto& component : o.components())
+                if (component->enabled() && activeByItsParents(o)) expected.push_back(o.name);
+        });
+        log.clear();
+        engine::test::runFrame(scene); // a component live for the first time starts, then updates
+        EXPECT_EQ(log, expected) << c.what;
+    }
+}

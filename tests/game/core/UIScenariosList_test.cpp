@@ -113,6 +113,25 @@ TEST(UIScenariosList, TheTitleBuildsTheButtonsAheadAndTheFirstShowOnlySwitchesTh
     EXPECT_EQ(markOf(h.listButton(48)), Mark::ComingSoon);
 }
 
+TEST(UIScenariosList, TheWaitingPulseStartsAgainAsTheListComesUp) {
+    // The marks built ahead stand when the progress has not moved, but the question mark's pulse
+    // begins with the show, as it did when every mark was set then.
+    FlowHarness h;
+    h.store().setInt("progressIndex", 3);
+    h.loadFlowScene();
+    h.frames(30);
+    ASSERT_EQ(list(h).scenarioListItems.size(), 49u);
+    const engine::Sequence builtPulse =
+        h.listButton(3).getComponent<ScenarioBtnClicked>()->uiQMarkAnimation->mySequence;
+    ASSERT_TRUE(builtPulse.isActive()) << "the waiting button pulses from its building";
+    openList(h);
+    EXPECT_FALSE(builtPulse.isActive()) << "the pulse of the building was stopped";
+    EXPECT_TRUE(pulsing(h.listButton(3)));
+    EXPECT_EQ(markOf(h.listButton(3)), Mark::Waiting);
+    EXPECT_EQ(markOf(h.listButton(2)), Mark::Passed);
+    EXPECT_EQ(markOf(h.listButton(4)), Mark::Locked);
+}
+
 TEST(UIScenariosList, ATapBeforeTheButtonsAreAllBuiltShowsTheWholeListInOrder) {
     FlowHarness h;
     h.store().setInt("progressIndex", 2);
