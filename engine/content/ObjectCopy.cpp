@@ -39,6 +39,7 @@ public:
 private:
     SceneObject& copyTree(const SceneObject& original, SceneObject* parent) {
         SceneObject& copy = original.scene().createObject(original.name, parent);
+        copy.reserve(original.childCount(), original.components().size());
         copies_[&original] = &copy;
         copy.tag = original.tag;
         Transform& t = copy.transform();
