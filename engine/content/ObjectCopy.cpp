@@ -73,7 +73,7 @@ private:
     std::vector<CopiedComponent> components_;
 };
 
-}  // namespace
+} // namespace
 
 SceneObject& copyObject(const SceneObject& original, SceneObject* parent) {
     SceneObject& copy = TreeCopier().copy(original, parent);
@@ -81,4 +81,4 @@ SceneObject& copyObject(const SceneObject& original, SceneObject* parent) {
     return copy;
 }
 
-}  // namespace engine
+} // namespace engine

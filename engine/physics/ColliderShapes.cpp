@@ -7,7 +7,7 @@ namespace {
 
 // World units per grid cell: about the size of a level's pieces, a screen being 19.2 x 10.8.
 constexpr float kCellSize = 2.0f;
-// About the colliders of the busiest level.
+// The slots a world starts with: a level of a few dozen colliders never grows them.
 constexpr size_t kSlotsAtFirst = 64;
 
 } // namespace
