@@ -83,6 +83,7 @@ struct ContentLoader::Reader {
     bool queue(uint32_t component, const FieldInfo& info, const json& ref, const std::string& path,
                size_t index, Scope scope);
     [[nodiscard]] uint32_t find(uint32_t from, std::string_view path) const;
+    void countRoom();
     void resolve();
 };
 
@@ -367,7 +368,19 @@ uint32_t ContentLoader::Reader::find(uint32_t from, std::string_view path) const
     return at;
 }
 
+void ContentLoader::Reader::countRoom() {
+    std::vector<Step*> creates;
+    creates.reserve(out.objectCount);
+    for (Step& s : out.steps) {
+        if (s.kind == StepKind::Create) creates.push_back(&s);
+        if (s.kind == StepKind::Attach) ++creates[s.object]->componentCount;
+    }
+    for (size_t slot = 0; slot < creates.size(); ++slot)
+        creates[slot]->childCount = static_cast<uint32_t>(children[slot].size());
+}
+
 void ContentLoader::Reader::resolve() {
+    countRoom();
     out.references.reserve(pending.size());
     for (PendingRef& p : pending) {
         Reference& ref = p.ref;

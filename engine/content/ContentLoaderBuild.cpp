@@ -48,6 +48,7 @@ private:
         case StepKind::Create: {
             const bool top = s.object == PreparedTemplate::kOuterParent;
             SceneObject& o = scene_.createObject(s.text, top ? parent_ : objects_[s.object]);
+            o.reserve(s.childCount, s.componentCount);
             if (top) tops_.push_back(&o);
             objects_.push_back(&o);
             return true;

@@ -39,6 +39,7 @@ public:
 private:
     SceneObject& copyTree(const SceneObject& original, SceneObject* parent) {
         SceneObject& copy = original.scene().createObject(original.name, parent);
+        copy.reserve(original.childCount(), original.components().size());
         copies_[&original] = &copy;
         copy.tag = original.tag;
         Transform& t = copy.transform();
@@ -72,7 +73,7 @@ private:
     std::vector<CopiedComponent> components_;
 };
 
-}  // namespace
+} // namespace
 
 SceneObject& copyObject(const SceneObject& original, SceneObject* parent) {
     SceneObject& copy = TreeCopier().copy(original, parent);
@@ -80,4 +81,4 @@ SceneObject& copyObject(const SceneObject& original, SceneObject* parent) {
     return copy;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -46,6 +46,10 @@ struct PreparedTemplate {
         uint32_t object = 0;
         uint32_t component = 0;
         uint32_t count = 0;
+        // Create: how many children and components the object gets, so that its lists are made
+        // with room for them at once.
+        uint32_t childCount = 0;
+        uint32_t componentCount = 0;
         const ComponentType* type = nullptr;
         const FieldInfo* field = nullptr;
         Vec3 vector;

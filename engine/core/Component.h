@@ -9,6 +9,7 @@
 // A subclass that overrides start() or update() replaces the base's step unless it calls it.
 
 #include "engine/core/Handle.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Routine.h"
 
@@ -26,7 +27,7 @@ class Scene;
 class Transform;
 class Collider2D;
 
-class Component : public Object {
+class Component : public Object, public PoolAllocated {
 public:
     Component() = default;
     ~Component() override;

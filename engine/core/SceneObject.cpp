@@ -96,6 +96,11 @@ void SceneObject::setSiblingIndex(size_t index) {
     list.insert(list.begin() + static_cast<long>(index), std::move(self));
 }
 
+void SceneObject::reserve(size_t childCount, size_t componentCount) {
+    children_.reserve(childCount);
+    components_.reserve(componentCount);
+}
+
 SceneObject& SceneObject::createChild(std::string childName) {
     return scene_.createObject(std::move(childName), this);
 }

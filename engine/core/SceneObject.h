@@ -4,6 +4,7 @@
 // with destroy(), which takes effect at the end of the frame.
 
 #include "engine/core/Handle.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ class Scene;
 template <class T>
 [[nodiscard]] T* componentAs(Component* component);
 
-class SceneObject : public Object {
+class SceneObject : public Object, public PoolAllocated {
 public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
@@ -49,6 +50,9 @@ public:
     // Position among the parent's children (or among the scene's roots).
     [[nodiscard]] size_t siblingIndex() const;
     void setSiblingIndex(size_t index);
+    // Makes room for this many children and components, so that adding them does not grow the
+    // lists step by step (the content loader knows how many an object gets).
+    void reserve(size_t childCount, size_t componentCount);
     // Creates a new, active, empty child at the end of the children.
     SceneObject& createChild(std::string childName);
     // Finds a descendant by a path of names ("bowl/sausage"); the first match at each level.

@@ -10,15 +10,16 @@ namespace {
 constexpr int64_t kMaxCellsPerId = 64;
 // Cell coordinates further out than this would not fit the keys.
 constexpr double kMaxCell = 1e9;
+constexpr size_t kEntriesAtFirst = 4;
 
-}  // namespace
+} // namespace
 
 BroadPhaseGrid::Cells BroadPhaseGrid::cellsOf(const Rect& bounds) const {
     double x0 = std::floor(bounds.min.x / cellSize_), y0 = std::floor(bounds.min.y / cellSize_);
     double x1 = std::floor(bounds.max.x / cellSize_), y1 = std::floor(bounds.max.y / cellSize_);
     Cells cells;
     bool inRange = std::fabs(x0) < kMaxCell && std::fabs(y0) < kMaxCell && std::fabs(x1) < kMaxCell &&
-                   std::fabs(y1) < kMaxCell && x0 <= x1 && y0 <= y1;  // false for NaN too
+                   std::fabs(y1) < kMaxCell && x0 <= x1 && y0 <= y1; // false for NaN too
     if (!inRange || (x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<double>(kMaxCellsPerId)) {
         cells.wide = true;
         return cells;
@@ -37,8 +38,12 @@ void BroadPhaseGrid::insert(uint32_t id, const Cells& cells, const Rect& bounds)
         return;
     }
     for (int32_t x = cells.x0; x <= cells.x1; ++x)
-        for (int32_t y = cells.y0; y <= cells.y1; ++y)
-            cells_[key(x, y)].push_back({id, bounds});
+        for (int32_t y = cells.y0; y <= cells.y1; ++y) {
+            std::vector<Entry>& entries = cells_[key(x, y)];
+            // A new cell is made with room for a few: cells of a level hold one to a handful.
+            if (entries.capacity() == 0) entries.reserve(kEntriesAtFirst);
+            entries.push_back({id, bounds});
+        }
 }
 
 BroadPhaseGrid::Cells BroadPhaseGrid::move(uint32_t id, const Cells& from, const Rect& bounds) {
@@ -82,4 +87,4 @@ bool BroadPhaseGrid::firstMeeting(uint32_t id) const {
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

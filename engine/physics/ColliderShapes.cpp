@@ -7,10 +7,16 @@ namespace {
 
 // World units per grid cell: about the size of a level's pieces, a screen being 19.2 x 10.8.
 constexpr float kCellSize = 2.0f;
+// The slots a world starts with: a level of a few dozen colliders never grows them.
+constexpr size_t kSlotsAtFirst = 64;
 
-}  // namespace
+} // namespace
 
-ColliderShapes::ColliderShapes() : triggers_(kCellSize), solids_(kCellSize) {}
+ColliderShapes::ColliderShapes() : triggers_(kCellSize), solids_(kCellSize) {
+    // A level's colliders join in one frame: room for them at once instead of a move of every
+    // slot (its shape's buffers included) at each doubling.
+    slots_.reserve(kSlotsAtFirst);
+}
 
 uint32_t ColliderShapes::add(Collider2D& collider, uint32_t serial) {
     uint32_t index;
@@ -53,7 +59,7 @@ void ColliderShapes::refresh() {
 void ColliderShapes::build(uint32_t index) {
     Slot& slot = slots_[index];
     const Collider2D& c = *slot.collider;
-    if (slot.isTrigger != c.isTrigger) unfile(index);  // it goes to the other grid
+    if (slot.isTrigger != c.isTrigger) unfile(index); // it goes to the other grid
     slot.placementStamp = c.transform().placementStamp();
     slot.inputs = c.shapeInputs();
     slot.isTrigger = c.isTrigger;
@@ -82,4 +88,4 @@ void ColliderShapes::unfile(uint32_t index) {
     slot.filed = false;
 }
 
-}  // namespace engine
+} // namespace engine
