@@ -28,7 +28,8 @@ void planEach(const GlideLanes& l, std::size_t at, std::size_t first, std::size_
     for (std::size_t i = first; i < first + count; ++i, ++at) {
         const double p = l.position[at] + deltaTime;
         const double local = p - l.delay[at];
-        plan.inLoop[i] = (p < l.limit[at]) & (local + kTimeEpsilon < l.loopEnd[at]);
+        plan.inLoop[i] =
+            static_cast<int>(p < l.limit[at]) & static_cast<int>(local + kTimeEpsilon < l.loopEnd[at]);
         const double seconds = clampSelect(local - l.loopStart[at], 0.0, l.duration[at]);
         const double back = l.back[at];
         const double u = back + (1.0 - 2.0 * back) * clampSelect(seconds * l.inverseDuration[at], 0.0, 1.0);

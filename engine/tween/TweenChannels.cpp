@@ -22,7 +22,7 @@ float hopHeight(const TweenSlot& t, double u) {
     return static_cast<float>(t.jumpPower * 4.0 * f * (1.0 - f));
 }
 
-float easeOf(const TweenSlot& t, double u) {
+float easedWithCurve(const TweenSlot& t, double u) {
     if (t.ease != Ease::Custom || !t.curve || u <= 0 || u >= 1) return TweenPlayer::easedProgress(t.ease, u);
     return t.curve(static_cast<float>(u));
 }
@@ -149,7 +149,7 @@ TweenValue TweenPlayer::read(const TweenSlot& t) {
 void TweenPlayer::render(TweenSlot& t, int cycle, double seconds) {
     double u = t.duration > 0 ? std::clamp(seconds * t.inverseDuration, 0.0, 1.0) : 1.0;
     if (t.play.loopType == LoopType::Yoyo && (cycle & 1)) u = 1.0 - u;
-    const float e = easeOf(t, u);
+    const float e = easedWithCurve(t, u);
     const float offset = t.play.loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f;
     TweenValue v;
     for (int i = 0; i < t.dims; ++i)
