@@ -42,7 +42,13 @@ void ClipStreams::wake() {
 
 void ClipStreams::waitForWork(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    work_.wait_for(lock, timeout, [this] { return woken_; });
+    const auto woken = [this] { return woken_; };
+    // With no voice to keep ahead only a claim or wake() brings work: the producer sleeps until then
+    // instead of looking again every nap while the music is off.
+    if (std::any_of(readers_.begin(), readers_.end(), [](const Reader& r) { return r.claimed; }))
+        work_.wait_for(lock, timeout, woken);
+    else
+        work_.wait(lock, woken);
     woken_ = false;
 }
 

@@ -97,7 +97,8 @@ public:
     // Producer: tops up every claimed ring as far as its voice allows, a chunk at a time, until
     // `stop` is set. True when anything was made.
     bool topUp(const std::atomic<bool>& stop);
-    // Producer: waits until a reader is claimed, wake() is called or `timeout` passes.
+    // Producer: waits until a reader is claimed, wake() is called or, while a reader is claimed,
+    // `timeout` passes.
     void waitForWork(std::chrono::milliseconds timeout);
     void wake();
     // The one producer says so before it starts: false when another already did (two producers
